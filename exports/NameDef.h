@@ -1,0 +1,47 @@
+// One export entry: a public name found in a source file and its ordinal.
+#pragma once
+
+#include "build/BuildSettings.h"
+#include "platform/Object.h"
+
+#include <string>
+#include <string_view>
+
+class CNameDef : public CObject {
+    DECLARE_RUNTIME_CLASS(CNameDef)
+
+public:
+    // The longest name accepted without a diagnostic.
+    static constexpr int MaxNameLength = 127;
+
+    CNameDef() = default;
+    // Name from at most `count` characters, ending early at a NUL.
+    CNameDef(const char* text, int count);
+
+    void SetName(std::string name);
+    void SetName(const char* text, int count);
+    const std::string& GetName() const { return m_strName; }
+
+    int HasOrdinal() const { return m_nOrdinal != 0 ? 1 : 0; }
+    settings::Ordinal GetOrdinal() const { return m_nOrdinal; }
+    void SetOrdinal(settings::Ordinal value) { m_nOrdinal = value; }
+
+    std::string GetExportText16() const;
+    std::string GetExportText32() const;
+    // Appends the export text for the target to `out` (the writer's path).
+    void AppendExportText(std::string& out, bool win32) const;
+
+    std::string GetUnmangledText() const;
+    std::string UnmangleMicrosoft() const;
+    std::string UnmangleBorland() const;
+
+    // The name as a Win32 export line writes it: without its leading "_"
+    // when it begins with one and holds no "@".
+    static std::string_view Win32Name(std::string_view name);
+
+private:
+    void CheckLength() const;
+
+    std::string m_strName;
+    settings::Ordinal m_nOrdinal = 0;
+};

@@ -1,0 +1,53 @@
+// The abstract base of the three readers. One reader is one module of the
+// output: it holds the source file's name and the export entries found in it,
+// and carries the operations through which the application numbers the
+// entries and writes them out.
+#pragma once
+
+#include "build/BuildSettings.h"
+#include "exports/NameDef.h"
+#include "platform/FileName.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CBinaryInput;
+class CReferenceSearch;
+class CTextWriter;
+
+using EntryList = std::vector<std::unique_ptr<CNameDef>>;
+
+class CObjectFile : public CObject {
+    DECLARE_RUNTIME_CLASS(CObjectFile)
+
+public:
+    explicit CObjectFile(const CFileName& name);
+    ~CObjectFile() override;
+
+    // Opens the file and reads it once (error 2 when it cannot be opened).
+    void Read();
+
+    // Numbering and output, the same for every reader.
+    virtual void NumberEntries(settings::Ordinal& next);
+    virtual void ApplyReference(CReferenceSearch& ref, settings::Ordinal& next);
+    virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
+
+    // Reads the open input from its current position and appends one entry
+    // per public name; false after a failure.
+    virtual bool ReadStream(CBinaryInput& in, EntryList& entries) = 0;
+
+    // The name shown in messages and in the module heading.
+    const std::string& GetFileName() const { return m_strFileName; }
+    // The name the file is opened by.
+    const std::string& GetOpenName() const { return m_strOpenName; }
+    const EntryList& GetEntries() const { return m_entries; }
+
+protected:
+    std::string m_strFileName;
+    std::string m_strOpenName;
+    EntryList m_entries;
+};

@@ -1,0 +1,3 @@
+#include "unmangle/ms/MsUnmangler.h"
+
+std::string UnmangleMicrosoftName(std::string_view) { return {}; }
