@@ -12,3 +12,11 @@ FilePtr OpenForReading(const std::string& name, bool binary) {
         return nullptr;
     return FilePtr(std::fopen(name.c_str(), binary ? "rb" : "r"));
 }
+
+bool SeekFile(std::FILE* file, std::uint64_t position) {
+#if defined(_WIN32)
+    return _fseeki64(file, static_cast<__int64>(position), SEEK_SET) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
+#endif
+}

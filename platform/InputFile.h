@@ -2,6 +2,7 @@
 // open as a file, and opening never creates a file.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // Opens `name` for reading, in binary or in text mode; null when the file
 // cannot be opened or is a folder.
 FilePtr OpenForReading(const std::string& name, bool binary);
+
+// Moves a stream to an absolute byte position of a file of any size.
+bool SeekFile(std::FILE* file, std::uint64_t position);
 
 // True when `name` names an existing folder.
 bool IsFolder(const std::string& name);

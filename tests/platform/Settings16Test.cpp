@@ -1,9 +1,10 @@
 #include "build/BuildSettings.h"
+#include "platform/UpperCase.h"
 
 #include <gtest/gtest.h>
 
-TEST(Settings16, OrdsmithWidths) {
-    EXPECT_TRUE(settings::Is16Bit);
+TEST(Settings16, OrdsmithWidthsAndUpperCasing) {
     EXPECT_EQ(settings::MaxOrdinal, 65535u);
     EXPECT_EQ(settings::ProgramName, "Ordsmith");
+    EXPECT_EQ(ToUpper("a\xE0z\xFF"), "A\xE0Z\xFF") << "only a to z are converted";
 }

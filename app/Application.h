@@ -1,0 +1,85 @@
+// The application object: every setting of one run, the accepted source
+// files and the readers created for them, and the run sequence.
+#pragma once
+
+#include "build/BuildSettings.h"
+#include "platform/FileName.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CObjectFile;
+class CTextWriter;
+
+enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2 };
+
+class CApplication : public CObject {
+    DECLARE_RUNTIME_CLASS(CApplication)
+
+public:
+    // Parses the words (the command line without the program name) and
+    // decides whether a run takes place.
+    CApplication(int count, const char* const* words);
+    ~CApplication() override;
+
+    int GetRun() const { return m_bRun; }
+    void Run();
+
+    // Command line (app/CommandLine.cpp).
+    void ParseArguments(const std::vector<CFileName>& words);
+    void AddSource(const CFileName& name);
+
+    // The reading pass.
+    void ReadSources();
+
+    // Ordinal numbering (exports/OrdinalNumbering.cpp).
+    void NumberOrdinals();
+
+    // DEF output (exports/DefWriter.cpp).
+    void ReadPreservedHeader(std::vector<std::string>& lines);
+    void WriteHeader(CTextWriter& out, const std::vector<std::string>& lines);
+    void WriteExports(CTextWriter& out);
+
+    // Read-only views for the tests.
+    const std::vector<std::unique_ptr<CObjectFile>>& GetReaders() const { return m_readers; }
+    const std::vector<CFileName>& GetSources() const { return m_sources; }
+    const CFileName& GetOutputFile() const { return m_strOutputFile; }
+    const CFileName& GetHeaderFile() const { return m_strHeaderFile; }
+    const CFileName& GetReferenceFile() const { return m_strReferenceFile; }
+    settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
+    settings::Padding GetPadding() const { return m_nPadding; }
+    int GetTarget() const { return m_nTarget; }
+    int GetMaintain() const { return m_bMaintain; }
+    int GetVerbose() const { return m_bVerbose; }
+    int GetNoBanner() const { return m_bNoBanner; }
+
+private:
+    void CheckSettings(bool anyWord);
+    void ParseOption(const CFileName& word, const std::vector<CFileName>& words, std::size_t& i);
+    void ParseFlags(std::string_view letters);
+    void ApplyOption(char letter, const CFileName& argument);
+    void ReadCommandFile(const CFileName& name);
+    void ReadModuleFile(const CFileName& name);
+    void DecideTarget();
+    void WriteOutput(const std::vector<std::string>& preserved);
+    void WriteDefText(CTextWriter& out, const std::vector<std::string>& preserved);
+
+    std::vector<std::unique_ptr<CObjectFile>> m_readers;
+    int m_bRun = 1;
+    CFileName m_strOutputFile;
+    int m_bNoBanner = 0;
+    CFileName m_strHeaderFile;
+    settings::Ordinal m_nFirstOrdinal = 2;
+    settings::Padding m_nPadding = 0;
+    int m_bVerbose = 0;
+    int m_nTarget = TargetUnset;
+    int m_bMaintain = 0;
+    CFileName m_strReferenceFile;
+    std::vector<CFileName> m_sources;
+    // Command files being read, innermost last: a file already in the chain
+    // is not read again, and the chain is at most this deep.
+    std::vector<std::string> m_commandFiles;
+    static constexpr std::size_t MaxCommandFileDepth = 32;
+};

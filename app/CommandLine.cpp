@@ -1,0 +1,183 @@
+#include "app/CommandLine.h"
+
+#include "app/Application.h"
+#include "app/Diagnostics.h"
+#include "objfile/CoffArchiveFile.h"
+#include "objfile/CoffObjectFile.h"
+#include "objfile/RoffObjectFile.h"
+#include "platform/InputFile.h"
+#include "platform/LineReader.h"
+#include "platform/Number.h"
+#include "platform/UpperCase.h"
+
+#include <algorithm>
+
+CFileName ExistingFile(const CFileName& name) {
+    if (OpenForReading(name.m_strTyped, false))
+        return name;
+    return {};
+}
+
+settings::Ordinal ReadOrdinalNumber(std::string_view text) {
+    return static_cast<settings::Ordinal>(ReadNumber(text, settings::SkipAllWhiteSpace));
+}
+
+settings::Padding ReadPaddingNumber(std::string_view text) {
+    return static_cast<settings::Padding>(ReadNumber(text, settings::SkipAllWhiteSpace));
+}
+
+namespace {
+constexpr std::string_view FlagLetters = "BMV";
+constexpr std::string_view ArgumentLetters = "HIOPRS";
+
+// The part of a word after its first `skip` characters, in both forms.
+CFileName Remainder(const CFileName& word, std::size_t skip) {
+    return {word.m_strTyped.substr(std::min(skip, word.m_strTyped.size())),
+            word.m_strShown.substr(std::min(skip, word.m_strShown.size()))};
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+} // namespace
+
+void CApplication::ParseArguments(const std::vector<CFileName>& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const CFileName& word = words[i];
+        const char first = word.m_strShown.empty() ? '\0' : word.m_strShown.front();
+        if (first == '-' || first == '/')
+            ParseOption(word, words, i);
+        else if (first == '@')
+            ReadCommandFile(Remainder(word, 1));
+        else
+            AddSource(word);
+    }
+}
+
+void CApplication::ParseOption(const CFileName& word, const std::vector<CFileName>& words,
+                               std::size_t& i) {
+    const std::string_view body = std::string_view(word.m_strShown).substr(1);
+    if (body.empty())
+        return;
+    const char letter = body.front();
+    if (FlagLetters.find(letter) != std::string_view::npos) {
+        ParseFlags(body);
+    } else if (ArgumentLetters.find(letter) != std::string_view::npos) {
+        CFileName argument = Remainder(word, 2);
+        if (argument.m_strShown.empty() && i + 1 < words.size())
+            argument = CFileName::Same(words[++i].m_strTyped);
+        ApplyOption(letter, argument);
+    } else if (letter == '?') {
+        m_bRun = 0;
+    } else if (letter == 'W' && EqualsNoCase(body, "Win32")) {
+        m_nTarget = TargetWin32;
+    } else if (letter == 'W' && EqualsNoCase(body, "Win16")) {
+        m_nTarget = TargetWin16;
+    } else {
+        Report(ErrOption, letter);
+    }
+}
+
+void CApplication::ParseFlags(std::string_view letters) {
+    for (const char letter : letters) {
+        int* flag = letter == 'B' ? &m_bNoBanner
+                    : letter == 'M' ? &m_bMaintain
+                    : letter == 'V' ? &m_bVerbose
+                                    : nullptr;
+        if (flag == nullptr)
+            Report(ErrOption, letter);
+        else if (*flag != 0)
+            Report(WarnDuplicateOption, letter);
+        else
+            *flag = 1;
+    }
+}
+
+void CApplication::ApplyOption(char letter, const CFileName& argument) {
+    switch (letter) {
+    case 'H':
+        if (!m_strHeaderFile.IsEmpty())
+            Report(WarnDuplicateOption, letter);
+        else
+            m_strHeaderFile = ExistingFile(argument);
+        break;
+    case 'I':
+        ReadModuleFile(argument);
+        break;
+    case 'O':
+        if (!m_strOutputFile.IsEmpty())
+            Report(WarnDuplicateOption, letter);
+        else
+            m_strOutputFile = argument;
+        break;
+    case 'P':
+        if (m_nPadding != 0)
+            Report(WarnDuplicateOption, letter);
+        else
+            m_nPadding = ReadPaddingNumber(argument.m_strShown);
+        break;
+    case 'R':
+        // The new name replaces the old one before the duplicate is reported.
+        m_strReferenceFile = ExistingFile(argument);
+        if (!m_strReferenceFile.IsEmpty()) {
+            if (m_bMaintain != 0)
+                Report(WarnDuplicateOption, letter);
+            m_bMaintain = 1;
+        }
+        break;
+    case 'S':
+        if (m_nFirstOrdinal != 2)
+            Report(WarnDuplicateOption, letter);
+        else
+            m_nFirstOrdinal = ReadOrdinalNumber(argument.m_strShown);
+        break;
+    default:
+        break;
+    }
+}
+
+void CApplication::ReadCommandFile(const CFileName& name) {
+    const bool inChain = std::find(m_commandFiles.begin(), m_commandFiles.end(), name.m_strTyped) !=
+                         m_commandFiles.end();
+    std::vector<std::string> lines;
+    if (inChain || m_commandFiles.size() >= MaxCommandFileDepth ||
+        !ReadAllLines(name.m_strTyped, lines)) {
+        Report(ErrOptionsFile, name.m_strShown);
+        return;
+    }
+    std::vector<CFileName> words;
+    words.reserve(lines.size());
+    for (std::string& line : lines) {
+        std::string upper = ToUpper(line);
+        words.push_back({std::move(line), std::move(upper)});
+    }
+    m_commandFiles.push_back(name.m_strTyped);
+    ParseArguments(words);
+    m_commandFiles.pop_back();
+}
+
+void CApplication::ReadModuleFile(const CFileName& name) {
+    std::vector<std::string> lines;
+    if (!ReadAllLines(name.m_strTyped, lines))
+        return;
+    for (const std::string& line : lines)
+        AddSource(CFileName::Same(std::string(TrimBlanks(line))));
+}
+
+void CApplication::AddSource(const CFileName& name) {
+    if (name.m_strShown.empty())
+        return;
+    if (!OpenForReading(name.m_strTyped, false)) {
+        Report(WarnSourceFile, name.m_strShown);
+        return;
+    }
+    if (IsCoffObjectFile(name.m_strTyped) || IsRoffObjectFile(name.m_strTyped) ||
+        IsCoffArchiveFile(name.m_strTyped))
+        m_sources.push_back(name);
+    else
+        Report(ErrFormat, name.m_strShown);
+}

@@ -1,0 +1,68 @@
+#include "exports/ReferenceSearch.h"
+
+#include "exports/NameDef.h"
+#include "platform/Number.h"
+
+namespace {
+// Reference lines are read in pieces of this many characters.
+constexpr std::size_t PieceLength = 510;
+} // namespace
+
+std::string CReferenceSearch::Key(std::string_view name) {
+    std::string key;
+    key.reserve(name.size() + 2);
+    key += ' ';
+    key += name;
+    key += ' ';
+    return key;
+}
+
+std::string CReferenceSearch::Win32Key(std::string_view name) {
+    if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
+        return Key(CNameDef::Win32Name(name));
+    return {};
+}
+
+std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line, std::string_view key,
+                                                         std::string_view win32Key) {
+    std::size_t at = line.find(key);
+    std::size_t length = key.size();
+    if (at == std::string_view::npos && !win32Key.empty()) {
+        at = line.find(win32Key);
+        length = win32Key.size();
+    }
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t sign = line.find('@', at + length);
+    if (sign == std::string_view::npos)
+        return 0u;
+    return ReadNumber(line.substr(sign + 1), settings::SkipAllWhiteSpace);
+}
+
+bool CReferenceSearch::FindInReference(CNameDef& entry, std::optional<std::uint64_t> limit) {
+    const std::string key = Key(entry.GetName());
+    const std::string win32Key = Win32Key(entry.GetName());
+    std::string piece;
+    while (!m_reader.AtEnd()) {
+        if (limit && m_reader.Tell() >= *limit)
+            break;
+        if (!m_reader.ReadLine(piece, PieceLength))
+            break;
+        // A blank in front lets a name at the start of a line match too.
+        m_strLine.assign(1, ' ');
+        m_strLine.append(piece, 0, piece.find(';'));
+        if (auto ordinal = MatchLine(m_strLine, key, win32Key)) {
+            entry.SetOrdinal(static_cast<settings::Ordinal>(*ordinal));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CReferenceSearch::FindAround(CNameDef& entry) {
+    const std::uint64_t start = Tell();
+    if (FindInReference(entry, std::nullopt))
+        return true;
+    Rewind();
+    return FindInReference(entry, start);
+}

@@ -1,0 +1,44 @@
+// The reference file read as a ring: each entry's search starts where the
+// previous one ended, runs to the end of the file and, when it found
+// nothing, wraps around from the beginning up to where it started.
+#pragma once
+
+#include "platform/LineReader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CNameDef;
+
+class CReferenceSearch {
+public:
+    explicit CReferenceSearch(FilePtr file) : m_reader(std::move(file)) {}
+
+    // Searches from the current position, up to `limit` when one is given,
+    // for the first line that holds the entry's key; sets the entry's
+    // ordinal from the number after the first "@" behind the key.
+    bool FindInReference(CNameDef& entry, std::optional<std::uint64_t> limit);
+    // One entry's whole search: to the end, then around from the start.
+    bool FindAround(CNameDef& entry);
+
+    // The position where the next search begins (the end of the file once
+    // a search has met it).
+    std::uint64_t Tell() const { return m_reader.Tell(); }
+    void Rewind() { m_reader.Seek(0); }
+
+    // The ordinal that one line (already cut at its ";") gives for the two
+    // keys: nothing when neither key occurs, else the number after the first
+    // "@" behind the first key found (0 when there is none).
+    static std::optional<std::uint32_t> MatchLine(std::string_view line, std::string_view key,
+                                                  std::string_view win32Key);
+    // The search keys of a name: " name " and, for a name whose Win32 form
+    // drops its leading "_", " written-name " (else empty).
+    static std::string Key(std::string_view name);
+    static std::string Win32Key(std::string_view name);
+
+private:
+    CLineReader m_reader;
+    std::string m_strLine;
+};

@@ -1,0 +1,98 @@
+#include "platform/LineReader.h"
+
+#include <cstdio>
+
+namespace {
+constexpr std::size_t BufferSize = 1 << 16;
+}
+
+CLineReader::CLineReader(FilePtr file) : m_file(std::move(file)), m_buffer(BufferSize) {}
+
+bool CLineReader::Refill() {
+    m_nBufferStart += m_nFilled;
+    m_nNext = 0;
+    m_nFilled = m_file ? std::fread(m_buffer.data(), 1, m_buffer.size(), m_file.get()) : 0;
+    return m_nFilled > 0;
+}
+
+int CLineReader::Peek() {
+    if (m_nNext == m_nFilled && !Refill())
+        return -1;
+    return static_cast<unsigned char>(m_buffer[m_nNext]);
+}
+
+bool CLineReader::TakeLineEnd() {
+    int c = Peek();
+    if (c == '\n') {
+        Advance();
+        return true;
+    }
+    if (c != '\r')
+        return false;
+    // A carriage return counts only directly before a line feed; look one
+    // byte ahead without losing the position.
+    const std::uint64_t position = Tell();
+    Advance();
+    if (Peek() == '\n') {
+        Advance();
+        return true;
+    }
+    Seek(position);
+    return false;
+}
+
+void CLineReader::SkipRestOfLine() {
+    for (int c; (c = Peek()) != -1;) {
+        Advance();
+        if (c == '\n')
+            return;
+    }
+    m_bAtEnd = true;
+}
+
+bool CLineReader::ReadLine(std::string& line, std::size_t maxChars) {
+    line.clear();
+    bool any = false;
+    while (true) {
+        if (TakeLineEnd())
+            return true;
+        const int c = Peek();
+        if (c == -1) {
+            m_bAtEnd = true;
+            return any;
+        }
+        if (line.size() == maxChars)
+            return true;
+        any = true;
+        if (c == '\0') {
+            SkipRestOfLine();
+            return true;
+        }
+        line += static_cast<char>(c);
+        Advance();
+    }
+}
+
+void CLineReader::Seek(std::uint64_t position) {
+    m_bAtEnd = false;
+    if (position >= m_nBufferStart && position <= m_nBufferStart + m_nFilled) {
+        m_nNext = static_cast<std::size_t>(position - m_nBufferStart);
+        return;
+    }
+    if (m_file)
+        SeekFile(m_file.get(), position);
+    m_nBufferStart = position;
+    m_nFilled = 0;
+    m_nNext = 0;
+}
+
+bool ReadAllLines(const std::string& name, std::vector<std::string>& lines) {
+    FilePtr file = OpenForReading(name, true);
+    if (!file)
+        return false;
+    CLineReader reader(std::move(file));
+    std::string line;
+    while (reader.ReadLine(line, 511))
+        lines.push_back(line);
+    return true;
+}

@@ -1,0 +1,49 @@
+// Line reading from text files (command, module, header and reference files).
+// A line ends at a line feed, which is not part of it; a carriage return
+// directly before the line feed is dropped first, on every host. A line
+// longer than the limit is split and its remainder read as the next line;
+// a line of exactly the limit still takes its line feed. A NUL byte ends a
+// line's text; the rest of the line, up to its line feed, is passed over.
+#pragma once
+
+#include "platform/InputFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLineReader {
+public:
+    explicit CLineReader(FilePtr file);
+
+    // Reads the next line of at most `maxChars` characters into `line`.
+    // False when the end of the file came before any character.
+    bool ReadLine(std::string& line, std::size_t maxChars);
+    // True once a read has met the end of the file.
+    bool AtEnd() const { return m_bAtEnd; }
+
+    // Byte position of the next character to read.
+    std::uint64_t Tell() const { return m_nBufferStart + m_nNext; }
+    // Moves to a byte position and clears the end state.
+    void Seek(std::uint64_t position);
+
+private:
+    // The next byte without consuming it; -1 at the end of the file.
+    int Peek();
+    void Advance() { ++m_nNext; }
+    bool Refill();
+    // Consumes a line end (LF or CR LF) if one is next.
+    bool TakeLineEnd();
+    void SkipRestOfLine();
+
+    FilePtr m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_nFilled = 0;
+    std::size_t m_nNext = 0;
+    std::uint64_t m_nBufferStart = 0;
+    bool m_bAtEnd = false;
+};
+
+// Reads every line of a file with the 511-character limit of command and
+// module files; false when the file cannot be opened.
+bool ReadAllLines(const std::string& name, std::vector<std::string>& lines);

@@ -1,0 +1,120 @@
+#include "platform/SafeOutputFile.h"
+
+#include "platform/InputFile.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+#if defined(_WIN32)
+int MakeUniqueFile(std::string& name) {
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        std::string candidate = name + "." + std::to_string(GetCurrentProcessId()) + "-" +
+                                std::to_string(attempt) + ".tmp";
+        int fd = _open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                       _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            name = candidate;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool MoveOver(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+#else
+int MakeUniqueFile(std::string& name) {
+    std::string pattern = name + ".XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd >= 0)
+        name = pattern;
+    return fd;
+}
+
+bool MoveOver(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The mode a newly created file gets from the process's file-creation mask.
+unsigned NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
+}
+#endif
+
+} // namespace
+
+bool CSafeOutputFile::Create() {
+    if (m_strTarget.empty() || IsFolder(m_strTarget))
+        return false;
+    struct stat info {};
+    m_bHadTarget = ::stat(m_strTarget.c_str(), &info) == 0;
+    if (m_bHadTarget) {
+        m_nTargetMode = static_cast<unsigned>(info.st_mode) & 07777u;
+#if !defined(_WIN32)
+        if (access(m_strTarget.c_str(), W_OK) != 0)
+            return false;
+#endif
+    }
+    std::string name = m_strTarget;
+    const int fd = MakeUniqueFile(name);
+    if (fd < 0)
+        return false;
+    m_strTemporary = name;
+#if defined(_WIN32)
+    m_pStream = _fdopen(fd, "wb");
+#else
+    fchmod(fd, m_bHadTarget ? static_cast<mode_t>(m_nTargetMode) : static_cast<mode_t>(NewFileMode()));
+    m_pStream = fdopen(fd, "wb");
+#endif
+    if (m_pStream == nullptr) {
+#if defined(_WIN32)
+        _close(fd);
+#else
+        close(fd);
+#endif
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool CSafeOutputFile::Commit() {
+    if (m_pStream == nullptr)
+        return false;
+    bool ok = std::fflush(m_pStream) == 0;
+#if !defined(_WIN32)
+    ok = ok && fsync(fileno(m_pStream)) == 0;
+#endif
+    ok = std::fclose(m_pStream) == 0 && ok;
+    m_pStream = nullptr;
+    if (ok && MoveOver(m_strTemporary, m_strTarget)) {
+        m_strTemporary.clear();
+        return true;
+    }
+    Discard();
+    return false;
+}
+
+void CSafeOutputFile::Discard() {
+    if (m_pStream != nullptr) {
+        std::fclose(m_pStream);
+        m_pStream = nullptr;
+    }
+    if (!m_strTemporary.empty()) {
+        std::remove(m_strTemporary.c_str());
+        m_strTemporary.clear();
+    }
+}

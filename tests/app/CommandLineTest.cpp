@@ -1,0 +1,185 @@
+#include "app/Application.h"
+
+#include "support/InProcess.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CommandLine : public InScratchFolder {
+protected:
+    void SetUp() override {
+        InScratchFolder::SetUp();
+        WriteText(Here("a.obj"), EmptyCoffObject());
+        WriteText(Here("b.obj"), EmptyCoffObject());
+        WriteText(Here("ref.def"), "");
+        WriteText(Here("junk.bin"), "not an object");
+    }
+    // Parses the words and returns the application, the diagnostics in `out`.
+    std::unique_ptr<CApplication> Parse(std::vector<const char*> words, std::string& out) {
+        StartCapture();
+        auto app = std::make_unique<CApplication>(static_cast<int>(words.size()), words.data());
+        out = Captured();
+        return app;
+    }
+};
+
+constexpr const char* DupO = "Warning w4100: Duplicate option, -O on command line\n\n";
+
+TEST_F(CommandLine, FlagGroups) {
+    std::string out;
+    auto app = Parse({"/mv", "a.obj"}, out);
+    EXPECT_EQ(app->GetMaintain(), 1);
+    EXPECT_EQ(app->GetVerbose(), 1);
+    EXPECT_EQ(out, "Error e0011: No reference filename supplied\n\n");
+
+    app = Parse({"/MX", "a.obj", "/O", "x.def"}, out);
+    EXPECT_EQ(app->GetMaintain(), 1);
+    EXPECT_EQ(out, "Error e0008: Unrecognized option in command line: -X\n\n");
+
+    app = Parse({"-vv", "/", "a.obj"}, out);
+    EXPECT_EQ(out, "Warning w4100: Duplicate option, -V on command line\n\n");
+
+    app = Parse({"/BQB", "a.obj"}, out);
+    EXPECT_EQ(app->GetNoBanner(), 1);
+    EXPECT_EQ(out, "Error e0008: Unrecognized option in command line: -Q\n\n"
+                   "Warning w4100: Duplicate option, -B on command line\n\n");
+}
+
+TEST_F(CommandLine, ArgumentsInTheWordOrInTheNextWord) {
+    std::string out;
+    auto app = Parse({"/O", "a.def", "/O", "b.def", "a.obj"}, out);
+    EXPECT_EQ(app->GetOutputFile().m_strShown, "a.def") << "a next word is taken as typed";
+    EXPECT_EQ(out, DupO);
+
+    app = Parse({"/Oout.def", "a.obj"}, out);
+    EXPECT_EQ(app->GetOutputFile().m_strShown, "OUT.DEF");
+    EXPECT_EQ(app->GetOutputFile().m_strTyped, "out.def");
+
+    app = Parse({"a.obj", "/O"}, out);
+    EXPECT_TRUE(app->GetOutputFile().IsEmpty()) << "an option last in its list takes nothing";
+    EXPECT_EQ(app->GetSources().size(), 1u);
+}
+
+TEST_F(CommandLine, NumbersAndTheirDuplicates) {
+    struct Case {
+        std::vector<const char*> words;
+        settings::Ordinal first;
+        settings::Padding padding;
+        std::string out;
+    } cases[] = {
+        {{"/S", "2", "/S", "9"}, 9, 0, ""},
+        {{"/S5", "/S9"}, 5, 0, "Warning w4100: Duplicate option, -S on command line\n\n"},
+        {{"/S", "12abc"}, 12, 0, ""},
+        {{"/Sxyz"}, 0, 0, ""},
+        {{"/S-1"}, 4294967295u, 0, ""},
+        {{"/P0", "/P", "10"}, 2, 10, ""},
+        {{"/P-3", "/P4"}, 2, -3, "Warning w4100: Duplicate option, -P on command line\n\n"},
+    };
+    for (Case& c : cases) {
+        c.words.push_back("a.obj");
+        std::string out;
+        auto app = Parse(c.words, out);
+        EXPECT_EQ(app->GetFirstOrdinal(), c.first) << c.words[0];
+        EXPECT_EQ(app->GetPadding(), c.padding) << c.words[0];
+        EXPECT_EQ(out, c.out) << c.words[0];
+    }
+}
+
+TEST_F(CommandLine, ReferenceHeaderAndTargets) {
+    std::string out;
+    auto app = Parse({"/M", "/Rref.def", "a.obj"}, out);
+    EXPECT_EQ(app->GetReferenceFile().m_strShown, "REF.DEF");
+    EXPECT_EQ(out, "Warning w4100: Duplicate option, -R on command line\n\n");
+
+    app = Parse({"/Rmissing.def", "/Hmissing.h", "/Href.def", "a.obj"}, out);
+    EXPECT_EQ(app->GetMaintain(), 0) << "a reference that cannot be opened sets nothing";
+    EXPECT_TRUE(app->GetReferenceFile().IsEmpty());
+    EXPECT_EQ(app->GetHeaderFile().m_strShown, "REF.DEF") << "a failed /H is no duplicate";
+    EXPECT_EQ(out, "");
+
+    app = Parse({"/Win32", "/wIN16", "a.obj"}, out);
+    EXPECT_EQ(app->GetTarget(), TargetWin16);
+    EXPECT_EQ(out, "");
+
+    app = Parse({"/Wine", "a.obj"}, out);
+    EXPECT_EQ(app->GetTarget(), TargetUnset);
+    EXPECT_EQ(out, "Error e0008: Unrecognized option in command line: -W\n\n");
+}
+
+TEST_F(CommandLine, SourcesAreTestedWhenNamed) {
+    std::filesystem::create_directory(Here("folder.obj"));
+    std::string out;
+    auto app = Parse({"a.obj", "missing.obj", "junk.bin", "folder.obj", "", "b.obj", "a.obj"}, out);
+    ASSERT_EQ(app->GetSources().size(), 3u);
+    EXPECT_EQ(app->GetSources()[0].m_strShown, "A.OBJ");
+    EXPECT_EQ(app->GetSources()[0].m_strTyped, "a.obj");
+    EXPECT_EQ(out, "Warning w4097: Could not open source file 'MISSING.OBJ'\n\n"
+                   "Error e0010: Unrecognized OBJ format in file 'JUNK.BIN'\n\n"
+                   "Warning w4097: Could not open source file 'FOLDER.OBJ'\n\n");
+}
+
+TEST_F(CommandLine, CommandFiles) {
+    WriteText(Here("opts.txt"), "/Oout.def\r\na.obj\n\n@inner.txt");
+    WriteText(Here("inner.txt"), "/O\nsecond.def\n/v\n");
+    std::string out;
+    auto app = Parse({"@opts.txt", "b.obj"}, out);
+    EXPECT_EQ(app->GetOutputFile().m_strShown, "OUT.DEF");
+    EXPECT_EQ(app->GetVerbose(), 1);
+    ASSERT_EQ(app->GetSources().size(), 2u);
+    EXPECT_EQ(app->GetSources()[0].m_strShown, "A.OBJ");
+    EXPECT_EQ(out, DupO);
+
+    app = Parse({"@nothere.txt", "a.obj"}, out);
+    EXPECT_EQ(out, "Error e0009: Could not find options file 'NOTHERE.TXT'\n\n");
+}
+
+TEST_F(CommandLine, CommandFileChainsEndWithoutLooping) {
+    WriteText(Here("self.txt"), "@self.txt\na.obj\n");
+    std::string out;
+    auto app = Parse({"@self.txt"}, out);
+    EXPECT_EQ(out, "Error e0009: Could not find options file 'SELF.TXT'\n\n");
+    EXPECT_EQ(app->GetSources().size(), 1u);
+
+    for (int i = 0; i < 40; ++i)
+        WriteText(Here("c" + std::to_string(i)), "@c" + std::to_string(i + 1) + "\na.obj\n");
+    app = Parse({"@c0"}, out);
+    EXPECT_EQ(out, "Error e0009: Could not find options file 'C32'\n\n");
+    EXPECT_EQ(app->GetSources().size(), 32u);
+}
+
+TEST_F(CommandLine, ModuleFiles) {
+    WriteText(Here("mods.txt"), "  a.obj\t\n\n   \nb.obj\n/V\n");
+    std::string out;
+    auto app = Parse({"/I", "mods.txt", "/Inone.txt"}, out);
+    ASSERT_EQ(app->GetSources().size(), 2u);
+    EXPECT_EQ(app->GetSources()[1].m_strShown, "b.obj") << "module-file lines are not converted";
+    EXPECT_EQ(app->GetVerbose(), 0);
+    EXPECT_EQ(out, "Warning w4097: Could not open source file '/V'\n\n");
+}
+
+TEST_F(CommandLine, WhetherARunTakesPlace) {
+    std::string out;
+    auto app = Parse({}, out);
+    EXPECT_EQ(app->GetRun(), 0);
+    EXPECT_EQ(out.rfind("Usage: Ordsmt32 @commandfile\n       Ordsmt32 [[options]] [objectfiles]\n\n", 0), 0u);
+    EXPECT_NE(out.find("/? Display brief usage summary\n"), std::string::npos);
+
+    app = Parse({"/V"}, out);
+    EXPECT_EQ(app->GetRun(), 0);
+    EXPECT_EQ(out, "Error e0004: No source files supplied\n\n");
+
+    app = Parse({"a.obj", "/?"}, out);
+    EXPECT_EQ(app->GetRun(), 0);
+    EXPECT_EQ(out.rfind("Usage: Ordsmt32", 0), 0u);
+
+    app = Parse({"/M", "a.obj"}, out);
+    EXPECT_EQ(app->GetRun(), 1);
+    EXPECT_EQ(out, "Error e0011: No reference filename supplied\n\n");
+
+    app = Parse({"/M", "/Oout.def", "a.obj"}, out);
+    EXPECT_EQ(app->GetReferenceFile().m_strShown, "OUT.DEF") << "/M alone reads the output";
+}
+
+} // namespace

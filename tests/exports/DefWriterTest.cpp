@@ -1,0 +1,25 @@
+#include "exports/DefWriter.h"
+
+#include <gtest/gtest.h>
+
+TEST(DefWriter, LibraryNameFromOutputFile) {
+    struct Case {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"MYLIB.DEF", "MYLIB"},
+        {"c:\\dir\\my.lib.def", "MY.LIB"},
+        {"out/sub/x.def", "X"},
+        {"d:name", "NAME"},
+        {"noext", "NOEXT"},
+        {"dir.d/plain", "PLAIN"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LibraryName(c.file), c.name) << c.file;
+    EXPECT_EQ(LibraryName(std::string(300, 'a') + ".def"), std::string(255, 'A'));
+}
+
+TEST(DefWriter, CommentsStayOnOneLine) {
+    EXPECT_EQ(EscapeLineBreaks("a\nb\rc"), "a\\nb\\rc");
+    EXPECT_EQ(EscapeLineBreaks("plain"), "plain");
+}

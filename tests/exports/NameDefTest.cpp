@@ -1,0 +1,63 @@
+#include "exports/NameDef.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+TEST(NameDef, ExportTextsForBothTargets) {
+    struct Case {
+        const char* name;
+        settings::Ordinal ordinal;
+        const char* win16;
+        const char* win32;
+    } cases[] = {
+        {"?Create@CMyWnd@@QAEHXZ", 12, "?Create@CMyWnd@@QAEHXZ @12 NONAME", "?Create@CMyWnd@@QAEHXZ @12 NONAME"},
+        {"_main", 7, "_main @7 NONAME", "main @7 NONAME"},
+        {"_DllMain@12", 7, "_DllMain@12 @7 NONAME", "_DllMain@12 @7 NONAME"},
+        {"__imp_x", 0, "__imp_x", "_imp_x"},
+        {"_", 3, "_ @3 NONAME", " @3 NONAME"},
+        {"f", 4294967295u, "f @4294967295 NONAME", "f @4294967295 NONAME"},
+    };
+    for (const Case& c : cases) {
+        CNameDef entry(c.name, static_cast<int>(std::string(c.name).size()));
+        entry.SetOrdinal(c.ordinal);
+        EXPECT_EQ(entry.GetExportText16(), c.win16);
+        EXPECT_EQ(entry.GetExportText32(), c.win32);
+        EXPECT_EQ(entry.GetName(), c.name) << "the stored name never changes";
+    }
+}
+
+TEST(NameDef, NamesFromCharactersEndAtNul) {
+    CNameDef padded("_foo\0\0\0\0", 8);
+    EXPECT_EQ(padded.GetName(), "_foo");
+    CNameDef full("abcdefghXYZ", 8);
+    EXPECT_EQ(full.GetName(), "abcdefgh");
+    CNameDef entry;
+    entry.SetName("x\0y", 3);
+    EXPECT_EQ(entry.GetName(), "x");
+    EXPECT_EQ(entry.HasOrdinal(), 0);
+}
+
+TEST(NameDef, LongNamesAreReportedAndKeptWhole) {
+    const std::string ok(127, 'a'), tooLong(128, 'b');
+    testing::internal::CaptureStdout();
+    CNameDef first(ok.data(), 127);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("e4096"), std::string::npos);
+
+    testing::internal::CaptureStdout();
+    CNameDef second;
+    second.SetName(tooLong);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Error e4096: Exported name greater than 127 characters\n" + tooLong + "\n\n"),
+              std::string::npos);
+    EXPECT_EQ(second.GetName(), tooLong);
+}
+
+TEST(NameDef, FallbackReadableText) {
+    CNameDef entry("_main", 5);
+    EXPECT_EQ(entry.GetUnmangledText(), "not unmangle-able: _main");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "platform/SafeOutputFile.h"
+
+#include "support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(CSafeOutputFile& file, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), file.Stream());
+}
+
+TEST(SafeOutputFile, ReplacesOnlyOnCommitAndKeepsPermissions) {
+    TempFolder dir;
+    const fs::path target = dir.Path() / "out.def";
+    WriteText(target, "previous");
+    ::chmod(target.c_str(), 0640);
+    {
+        CSafeOutputFile file(target.string());
+        ASSERT_TRUE(file.Create());
+        Write(file, "new text");
+        EXPECT_EQ(ReadText(target), "previous") << "untouched until committed";
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadText(target), "new text");
+    struct stat info {};
+    ::stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"out.def"});
+}
+
+TEST(SafeOutputFile, DiscardLeavesPreviousOutputAndNoOtherFile) {
+    TempFolder dir;
+    const fs::path target = dir.Path() / "out.def";
+    WriteText(target, "previous");
+    {
+        CSafeOutputFile file(target.string());
+        ASSERT_TRUE(file.Create());
+        Write(file, "half");
+    }
+    EXPECT_EQ(ReadText(target), "previous");
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"out.def"});
+}
+
+TEST(SafeOutputFile, RefusesFoldersAndMissingFolders) {
+    TempFolder dir;
+    fs::create_directory(dir.Path() / "sub");
+    EXPECT_FALSE(CSafeOutputFile((dir.Path() / "sub").string()).Create());
+    EXPECT_FALSE(CSafeOutputFile((dir.Path() / "missing" / "x.def").string()).Create());
+    EXPECT_FALSE(CSafeOutputFile("").Create());
+}
+
+} // namespace

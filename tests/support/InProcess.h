@@ -1,0 +1,42 @@
+// Helpers for tests that run the program's parts inside the test process:
+// a scratch folder as the working folder, and standard output captured
+// without the banner (which a process prints only once).
+#pragma once
+
+#include "support/TestFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+// The smallest COFF object: an Intel 386 header with no symbols.
+inline std::string EmptyCoffObject() {
+    std::string bytes(20, '\0');
+    bytes[0] = '\x4c';
+    bytes[1] = '\x01';
+    return bytes;
+}
+
+class InScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder.Path());
+    }
+    void TearDown() override { std::filesystem::current_path(m_previous); }
+
+    void StartCapture() { ::testing::internal::CaptureStdout(); }
+    // Captured standard output, the banner taken out wherever it stands.
+    std::string Captured() {
+        std::string text = ::testing::internal::GetCapturedStdout();
+        const std::string banner = "\nOrdsmith version 3.08.01 - module definition file generator\n"
+                                   "Copyright (C) 2026 The Ordsmith developers\n\n";
+        if (auto at = text.find(banner); at != std::string::npos)
+            text.erase(at, banner.size());
+        return text;
+    }
+    std::filesystem::path Here(const std::string& name) const { return m_folder / name; }
+
+    TempFolder m_folder;
+    std::filesystem::path m_previous;
+};

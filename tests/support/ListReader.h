@@ -1,0 +1,26 @@
+// A reader whose entries a test sets directly, for the numbering and the
+// writer without any object file.
+#pragma once
+
+#include "objfile/ObjectFile.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class CListReader : public CObjectFile {
+public:
+    CListReader(const std::string& name, std::initializer_list<const char*> names)
+        : CObjectFile(CFileName::Same(name)) {
+        for (const char* n : names)
+            m_entries.push_back(std::make_unique<CNameDef>(n, static_cast<int>(std::string(n).size())));
+    }
+    bool ReadStream(CBinaryInput&, EntryList&) override { return true; }
+    CNameDef& Entry(std::size_t i) { return *m_entries.at(i); }
+    std::vector<unsigned long> Ordinals() const {
+        std::vector<unsigned long> ordinals;
+        for (const auto& e : m_entries)
+            ordinals.push_back(e->GetOrdinal());
+        return ordinals;
+    }
+};
