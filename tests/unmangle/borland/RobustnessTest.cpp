@@ -1,0 +1,1 @@
+#include "BorlandTestSupport.h"
