@@ -84,7 +84,7 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
 
 void CApplication::ParseFlags(std::string_view letters) {
     for (const char letter : letters) {
-        int* flag = letter == 'B' ? &m_bNoBanner
+        int* flag = letter == 'B'   ? &m_bNoBanner
                     : letter == 'M' ? &m_bMaintain
                     : letter == 'V' ? &m_bVerbose
                                     : nullptr;

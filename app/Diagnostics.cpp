@@ -13,21 +13,36 @@ bool g_bBannerShown = false;
 
 std::string_view MessageFormat(int code) {
     switch (code) {
-    case ErrInputFile: return "Could not find input file '%s'";
-    case ErrOutputFile: return "Could not open output file '%s' for writing";
-    case ErrNoSources: return "No source files supplied";
-    case ErrChecksum: return "Record checksum failed";
-    case ErrOption: return "Unrecognized option in command line: -%c";
-    case ErrOptionsFile: return "Could not find options file '%s'";
-    case ErrFormat: return "Unrecognized OBJ format in file '%s'";
-    case ErrNoReference: return "No reference filename supplied";
-    case ErrNameTooLong: return "Exported name greater than %d characters\n%s";
-    case WarnSourceFile: return "Could not open source file '%s'";
-    case WarnHeaderFile: return "Could not open header file '%s'";
-    case WarnReferenceFile: return "Could not open reference file '%s'";
-    case WarnDuplicateOption: return "Duplicate option, -%c on command line";
-    case WarnFormatMismatch: return "Possible object file format mismatch: %s";
-    default: return "Unknown";
+    case ErrInputFile:
+        return "Could not find input file '%s'";
+    case ErrOutputFile:
+        return "Could not open output file '%s' for writing";
+    case ErrNoSources:
+        return "No source files supplied";
+    case ErrChecksum:
+        return "Record checksum failed";
+    case ErrOption:
+        return "Unrecognized option in command line: -%c";
+    case ErrOptionsFile:
+        return "Could not find options file '%s'";
+    case ErrFormat:
+        return "Unrecognized OBJ format in file '%s'";
+    case ErrNoReference:
+        return "No reference filename supplied";
+    case ErrNameTooLong:
+        return "Exported name greater than %d characters\n%s";
+    case WarnSourceFile:
+        return "Could not open source file '%s'";
+    case WarnHeaderFile:
+        return "Could not open header file '%s'";
+    case WarnReferenceFile:
+        return "Could not open reference file '%s'";
+    case WarnDuplicateOption:
+        return "Duplicate option, -%c on command line";
+    case WarnFormatMismatch:
+        return "Possible object file format mismatch: %s";
+    default:
+        return "Unknown";
     }
 }
 
@@ -40,7 +55,8 @@ void Emit(int code, std::string_view message) {
     out.Write(prefix);
     // A line feed inside a message is a line end of its own.
     std::size_t start = 0;
-    for (std::size_t nl; (nl = message.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+    for (std::size_t nl; (nl = message.find('\n', start)) != std::string_view::npos;
+         start = nl + 1) {
         out.Write(message.substr(start, nl - start));
         WriteLine(out);
     }
@@ -52,7 +68,9 @@ void Emit(int code, std::string_view message) {
 
 } // namespace
 
-void Report(int code) { Emit(code, MessageFormat(code)); }
+void Report(int code) {
+    Emit(code, MessageFormat(code));
+}
 
 void Report(int code, std::string_view fileName) {
     Emit(code, FormatText(MessageFormat(code), {FormatArg(fileName)}));
@@ -63,7 +81,8 @@ void Report(int code, char letter) {
 }
 
 void Report(int code, int number, std::string_view name) {
-    Emit(code, FormatText(MessageFormat(code), {FormatArg(static_cast<long long>(number)), FormatArg(name)}));
+    Emit(code, FormatText(MessageFormat(code),
+                          {FormatArg(static_cast<long long>(number)), FormatArg(name)}));
 }
 
 void ShowBanner() {
@@ -71,10 +90,10 @@ void ShowBanner() {
         return;
     g_bBannerShown = true;
     CTextWriter& out = CTextWriter::StandardOutput();
-    for (std::string_view line : {std::string_view{},
-                                  std::string_view{"Ordsmith version 3.08.01 - module definition file generator"},
-                                  std::string_view{"Copyright (C) 2026 The Ordsmith developers"},
-                                  std::string_view{}}) {
+    for (std::string_view line :
+         {std::string_view{},
+          std::string_view{"Ordsmith version 3.08.01 - module definition file generator"},
+          std::string_view{"Copyright (C) 2026 The Ordsmith developers"}, std::string_view{}}) {
         out.Write(line);
         out.WriteLine();
     }
@@ -113,4 +132,6 @@ void ShowUsage() {
     out.Flush();
 }
 
-void WriteLine(CTextWriter& out) { out.WriteLine(); }
+void WriteLine(CTextWriter& out) {
+    out.WriteLine();
+}

@@ -11,8 +11,8 @@ namespace settings {
 #if defined(ORDSMITH_16BIT)
 inline constexpr bool Is16Bit = true;
 inline constexpr std::string_view ProgramName = "Ordsmith";
-using Ordinal = std::uint16_t;  // ordinals, the first ordinal and the counter
-using Padding = std::int16_t;   // padding after each module
+using Ordinal = std::uint16_t; // ordinals, the first ordinal and the counter
+using Padding = std::int16_t;  // padding after each module
 #else
 inline constexpr bool Is16Bit = false;
 inline constexpr std::string_view ProgramName = "Ordsmt32";

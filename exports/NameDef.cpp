@@ -14,13 +14,16 @@ namespace {
 std::string_view UpToNul(const char* text, int count) {
     if (text == nullptr || count <= 0)
         return {};
-    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', static_cast<std::size_t>(count)));
+    const auto* nul =
+        static_cast<const char*>(std::memchr(text, '\0', static_cast<std::size_t>(count)));
     return std::string_view(text, nul != nullptr ? static_cast<std::size_t>(nul - text)
                                                  : static_cast<std::size_t>(count));
 }
 } // namespace
 
-CNameDef::CNameDef(const char* text, int count) : m_strName(UpToNul(text, count)) { CheckLength(); }
+CNameDef::CNameDef(const char* text, int count) : m_strName(UpToNul(text, count)) {
+    CheckLength();
+}
 
 void CNameDef::SetName(std::string name) {
     m_strName = std::move(name);
@@ -64,9 +67,13 @@ std::string CNameDef::GetExportText32() const {
     return text;
 }
 
-std::string CNameDef::UnmangleMicrosoft() const { return UnmangleMicrosoftName(m_strName); }
+std::string CNameDef::UnmangleMicrosoft() const {
+    return UnmangleMicrosoftName(m_strName);
+}
 
-std::string CNameDef::UnmangleBorland() const { return UnmangleBorlandName(m_strName); }
+std::string CNameDef::UnmangleBorland() const {
+    return UnmangleBorlandName(m_strName);
+}
 
 std::string CNameDef::GetUnmangledText() const {
     std::string text = UnmangleMicrosoft();

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Diagnostics.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/ReferenceIndex.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/TextWriter.h"
@@ -48,7 +48,7 @@ void CApplication::NumberOrdinals() {
         if (!file) {
             Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
         } else {
-            CReferenceSearch ref(std::move(file));
+            CReferenceIndex ref(std::move(file), m_readers);
             for (auto& reader : m_readers)
                 reader->ApplyReference(ref, next);
             CTextWriter::StandardError().Flush();
@@ -61,7 +61,7 @@ void CApplication::NumberOrdinals() {
     }
 }
 
-void CObjectFile::ApplyReference(CReferenceSearch& ref, settings::Ordinal& next) {
+void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next) {
     for (auto& entry : m_entries) {
         ref.FindAround(*entry);
         if (next != 0 && entry->GetOrdinal() >= next)

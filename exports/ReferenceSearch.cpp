@@ -23,7 +23,8 @@ std::string CReferenceSearch::Win32Key(std::string_view name) {
     return {};
 }
 
-std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line, std::string_view key,
+std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
+                                                         std::string_view key,
                                                          std::string_view win32Key) {
     std::size_t at = line.find(key);
     std::size_t length = key.size();
@@ -39,18 +40,23 @@ std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line, 
     return ReadNumber(line.substr(sign + 1), settings::SkipAllWhiteSpace);
 }
 
+bool CReferenceSearch::ReadPiece(std::string& line) {
+    if (!m_reader.ReadLine(m_strPiece, PieceLength))
+        return false;
+    // A blank in front lets a name at the start of a line match too.
+    line.assign(1, ' ');
+    line.append(m_strPiece, 0, m_strPiece.find(';'));
+    return true;
+}
+
 bool CReferenceSearch::FindInReference(CNameDef& entry, std::optional<std::uint64_t> limit) {
     const std::string key = Key(entry.GetName());
     const std::string win32Key = Win32Key(entry.GetName());
-    std::string piece;
     while (!m_reader.AtEnd()) {
         if (limit && m_reader.Tell() >= *limit)
             break;
-        if (!m_reader.ReadLine(piece, PieceLength))
+        if (!ReadPiece(m_strLine))
             break;
-        // A blank in front lets a name at the start of a line match too.
-        m_strLine.assign(1, ' ');
-        m_strLine.append(piece, 0, piece.find(';'));
         if (auto ordinal = MatchLine(m_strLine, key, win32Key)) {
             entry.SetOrdinal(static_cast<settings::Ordinal>(*ordinal));
             return true;

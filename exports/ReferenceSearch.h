@@ -12,7 +12,16 @@
 
 class CNameDef;
 
-class CReferenceSearch {
+// What the numbering asks of a reference: one entry's whole search around
+// the ring, setting the entry's ordinal when its line has one.
+class CReferenceLookup {
+public:
+    virtual ~CReferenceLookup() = default;
+    virtual bool FindAround(CNameDef& entry) = 0;
+};
+
+// The ring search as a plain scan of the file's lines.
+class CReferenceSearch : public CReferenceLookup {
 public:
     explicit CReferenceSearch(FilePtr file) : m_reader(std::move(file)) {}
 
@@ -21,12 +30,19 @@ public:
     // ordinal from the number after the first "@" behind the key.
     bool FindInReference(CNameDef& entry, std::optional<std::uint64_t> limit);
     // One entry's whole search: to the end, then around from the start.
-    bool FindAround(CNameDef& entry);
+    bool FindAround(CNameDef& entry) override;
 
     // The position where the next search begins (the end of the file once
     // a search has met it).
     std::uint64_t Tell() const { return m_reader.Tell(); }
     void Rewind() { m_reader.Seek(0); }
+    void Seek(std::uint64_t position) { m_reader.Seek(position); }
+    bool AtEnd() const { return m_reader.AtEnd(); }
+
+    // Reads the next piece of a line into `line` as the search sees it: a
+    // blank, then at most 510 characters, cut at the first ";". False when
+    // the end of the file came first.
+    bool ReadPiece(std::string& line);
 
     // The ordinal that one line (already cut at its ";") gives for the two
     // keys: nothing when neither key occurs, else the number after the first
@@ -40,5 +56,6 @@ public:
 
 private:
     CLineReader m_reader;
+    std::string m_strPiece;
     std::string m_strLine;
 };

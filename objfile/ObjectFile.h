@@ -16,7 +16,7 @@
 #include <vector>
 
 class CBinaryInput;
-class CReferenceSearch;
+class CReferenceLookup;
 class CTextWriter;
 
 using EntryList = std::vector<std::unique_ptr<CNameDef>>;
@@ -33,7 +33,7 @@ public:
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);
-    virtual void ApplyReference(CReferenceSearch& ref, settings::Ordinal& next);
+    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next);
     virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
 
     // Reads the open input from its current position and appends one entry

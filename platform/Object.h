@@ -29,7 +29,9 @@ public:
 #define DECLARE_RUNTIME_CLASS(name)                                                                \
 public:                                                                                            \
     static const CRuntimeClass class##name;                                                        \
-    const CRuntimeClass* GetRuntimeClass() const override { return &class##name; }
+    const CRuntimeClass* GetRuntimeClass() const override {                                        \
+        return &class##name;                                                                       \
+    }
 
 #define IMPLEMENT_RUNTIME_CLASS(name, base)                                                        \
     const CRuntimeClass name::class##name = {#name, &base::class##base}

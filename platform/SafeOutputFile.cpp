@@ -76,7 +76,8 @@ bool CSafeOutputFile::Create() {
 #if defined(_WIN32)
     m_pStream = _fdopen(fd, "wb");
 #else
-    fchmod(fd, m_bHadTarget ? static_cast<mode_t>(m_nTargetMode) : static_cast<mode_t>(NewFileMode()));
+    fchmod(fd,
+           m_bHadTarget ? static_cast<mode_t>(m_nTargetMode) : static_cast<mode_t>(NewFileMode()));
     m_pStream = fdopen(fd, "wb");
 #endif
     if (m_pStream == nullptr) {

@@ -5,7 +5,9 @@
 #include <io.h>
 #endif
 
-void CTextWriter::WriteLine() { Write(LineEnd); }
+void CTextWriter::WriteLine() {
+    Write(LineEnd);
+}
 
 bool CTextWriter::Flush() {
     if (!m_strBuffer.empty() && !m_bFailed) {

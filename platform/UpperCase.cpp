@@ -8,18 +8,25 @@
 
 namespace {
 
-unsigned char UpperAscii(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; }
+unsigned char UpperAscii(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? c - 0x20 : c;
+}
 
 // The Windows-1252 upper-case mapping of the system's conversion.
 [[maybe_unused]] unsigned char UpperWindows1252(unsigned char c) {
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
         return static_cast<unsigned char>(c - 0x20);
     switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return UpperAscii(c);
+    case 0x9A:
+        return 0x8A;
+    case 0x9C:
+        return 0x8C;
+    case 0x9E:
+        return 0x8E;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return UpperAscii(c);
     }
 }
 
@@ -44,7 +51,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(static_cast<unsigned char>(a[i])) != UpperAscii(static_cast<unsigned char>(b[i])))
+        if (UpperAscii(static_cast<unsigned char>(a[i])) !=
+            UpperAscii(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;

@@ -163,7 +163,9 @@ TEST_F(CommandLine, WhetherARunTakesPlace) {
     std::string out;
     auto app = Parse({}, out);
     EXPECT_EQ(app->GetRun(), 0);
-    EXPECT_EQ(out.rfind("Usage: Ordsmt32 @commandfile\n       Ordsmt32 [[options]] [objectfiles]\n\n", 0), 0u);
+    EXPECT_EQ(
+        out.rfind("Usage: Ordsmt32 @commandfile\n       Ordsmt32 [[options]] [objectfiles]\n\n", 0),
+        0u);
     EXPECT_NE(out.find("/? Display brief usage summary\n"), std::string::npos);
 
     app = Parse({"/V"}, out);

@@ -93,7 +93,9 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
     return run;
 }
 
-fs::path TestDataDir() { return ORDSMITH_TEST_DATA; }
+fs::path TestDataDir() {
+    return ORDSMITH_TEST_DATA;
+}
 
 std::string Banner() {
     return "\nOrdsmith version 3.08.01 - module definition file generator\n"

@@ -7,12 +7,9 @@ TEST(DefWriter, LibraryNameFromOutputFile) {
         const char* file;
         const char* name;
     } cases[] = {
-        {"MYLIB.DEF", "MYLIB"},
-        {"c:\\dir\\my.lib.def", "MY.LIB"},
-        {"out/sub/x.def", "X"},
-        {"d:name", "NAME"},
-        {"noext", "NOEXT"},
-        {"dir.d/plain", "PLAIN"},
+        {"MYLIB.DEF", "MYLIB"}, {"c:\\dir\\my.lib.def", "MY.LIB"},
+        {"out/sub/x.def", "X"}, {"d:name", "NAME"},
+        {"noext", "NOEXT"},     {"dir.d/plain", "PLAIN"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LibraryName(c.file), c.name) << c.file;

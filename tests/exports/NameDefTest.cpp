@@ -12,7 +12,8 @@ TEST(NameDef, ExportTextsForBothTargets) {
         const char* win16;
         const char* win32;
     } cases[] = {
-        {"?Create@CMyWnd@@QAEHXZ", 12, "?Create@CMyWnd@@QAEHXZ @12 NONAME", "?Create@CMyWnd@@QAEHXZ @12 NONAME"},
+        {"?Create@CMyWnd@@QAEHXZ", 12, "?Create@CMyWnd@@QAEHXZ @12 NONAME",
+         "?Create@CMyWnd@@QAEHXZ @12 NONAME"},
         {"_main", 7, "_main @7 NONAME", "main @7 NONAME"},
         {"_DllMain@12", 7, "_DllMain@12 @7 NONAME", "_DllMain@12 @7 NONAME"},
         {"__imp_x", 0, "__imp_x", "_imp_x"},
@@ -50,8 +51,9 @@ TEST(NameDef, LongNamesAreReportedAndKeptWhole) {
     CNameDef second;
     second.SetName(tooLong);
     out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Error e4096: Exported name greater than 127 characters\n" + tooLong + "\n\n"),
-              std::string::npos);
+    EXPECT_NE(
+        out.find("Error e4096: Exported name greater than 127 characters\n" + tooLong + "\n\n"),
+        std::string::npos);
     EXPECT_EQ(second.GetName(), tooLong);
 }
 

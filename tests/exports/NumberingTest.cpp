@@ -1,6 +1,7 @@
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceSearch.h"
 
+#include "platform/TextWriter.h"
 #include "support/ListReader.h"
 
 #include <cstdio>
@@ -44,6 +45,7 @@ TEST(Numbering, ReferenceOrdinalsRaiseTheCounter) {
     EXPECT_EQ(a.Ordinals(), (Ordinals{41, 40, 42}));
     EXPECT_EQ(b.Ordinals(), (Ordinals{53, 54}));
     // Spinner output is flushed at the end of the pass by its owner.
+    CTextWriter::StandardError().Flush();
     (void)testing::internal::GetCapturedStderr();
 }
 
@@ -53,6 +55,7 @@ TEST(Numbering, ReferenceOrdinalsBelowTheCounterAreKept) {
     settings::Ordinal next = 5;
     testing::internal::CaptureStderr();
     a.ApplyReference(ref, next);
+    CTextWriter::StandardError().Flush();
     (void)testing::internal::GetCapturedStderr();
     a.NumberEntries(next);
     EXPECT_EQ(a.Ordinals(), (Ordinals{1, 5}));

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 TEST(Format, ConversionsAndPadding) {
-    EXPECT_EQ(FormatText("'%s' -%c %d%%", {std::string_view("A.OBJ"), 'O', 127LL}), "'A.OBJ' -O 127%");
+    EXPECT_EQ(FormatText("'%s' -%c %d%%", {std::string_view("A.OBJ"), 'O', 127LL}),
+              "'A.OBJ' -O 127%");
     std::string s;
     AppendZeroPadded(s, 4, 4);
     AppendZeroPadded(s, 4096, 4);

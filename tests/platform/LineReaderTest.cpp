@@ -40,7 +40,10 @@ TEST(LineReader, SplitsLinesAsSpecified) {
         {"line of exactly the limit takes its LF", "abcd\nx", 4, {"abcd", "x"}},
         {"line of exactly the limit takes CR LF", "abcd\r\nx", 4, {"abcd", "x"}},
         {"a longer line is split", "abcdef\n", 4, {"abcd", "ef"}},
-        {"NUL ends the text, rest of line passed over", std::string("ab\0cd\nxy", 8), 511, {"ab", "xy"}},
+        {"NUL ends the text, rest of line passed over",
+         std::string("ab\0cd\nxy", 8),
+         511,
+         {"ab", "xy"}},
         {"NUL at the start gives an empty line", std::string("\0zz\nq", 5), 511, {"", "q"}},
         {"empty file has no line", "", 511, {}},
     };

@@ -9,11 +9,9 @@ TEST(Number, ReadsLikeTheRunTime) {
         bool allWhiteSpace;
         std::uint32_t value;
     } cases[] = {
-        {"12abc", true, 12},      {"xyz", true, 0},
-        {"  +7", true, 7},        {"-1", true, 0xFFFFFFFFu},
-        {"\t 42", false, 42},     {"\n42", false, 0},
-        {"\n42", true, 42},       {"4294967297", true, 1},
-        {"- 5", true, 0},         {"", true, 0},
+        {"12abc", true, 12},  {"xyz", true, 0},   {"  +7", true, 7},  {"-1", true, 0xFFFFFFFFu},
+        {"\t 42", false, 42}, {"\n42", false, 0}, {"\n42", true, 42}, {"4294967297", true, 1},
+        {"- 5", true, 0},     {"", true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadNumber(c.text, c.allWhiteSpace), c.value) << '"' << c.text << '"';

@@ -13,9 +13,12 @@ public:
     CListReader(const std::string& name, std::initializer_list<const char*> names)
         : CObjectFile(CFileName::Same(name)) {
         for (const char* n : names)
-            m_entries.push_back(std::make_unique<CNameDef>(n, static_cast<int>(std::string(n).size())));
+            Add(n);
     }
     bool ReadStream(CBinaryInput&, EntryList&) override { return true; }
+    void Add(const std::string& name) {
+        m_entries.push_back(std::make_unique<CNameDef>(name.data(), static_cast<int>(name.size())));
+    }
     CNameDef& Entry(std::size_t i) { return *m_entries.at(i); }
     std::vector<unsigned long> Ordinals() const {
         std::vector<unsigned long> ordinals;

@@ -1,0 +1,65 @@
+// An index of the reference file that finds, for each entry, the same line
+// that the ring search finds (the first line in ring order, beginning where
+// the previous entry's search ended, that holds the entry's key or its
+// Win32 key), without reading the file around for every name out of order.
+//
+// The file is read once, in the same pieces of 510 characters as the ring
+// search reads it. A key " name " occurs in a piece exactly when the piece
+// has the name as a whole blank-delimited word followed by a blank, so the
+// index records, for every word that is some entry's key, the pieces that
+// hold it and the ordinal its first occurrence there gives. Entries whose
+// names hold a blank, or are empty, cannot be found by words; for them the
+// ring search itself runs on the file.
+#pragma once
+
+#include "exports/ReferenceSearch.h"
+#include "objfile/ObjectFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CReferenceIndex : public CReferenceLookup {
+public:
+    // Reads the open reference file once for the keys of `readers`' entries.
+    CReferenceIndex(FilePtr file, const std::vector<std::unique_ptr<CObjectFile>>& readers);
+
+    // One entry's whole search, as CReferenceSearch::FindAround gives it.
+    bool FindAround(CNameDef& entry) override;
+
+private:
+    struct Occurrence {
+        std::uint32_t m_nPiece;
+        std::uint32_t m_nOrdinal;
+    };
+    struct Hit {
+        std::uint32_t m_nPiece;
+        std::uint32_t m_nOrdinal;
+        std::uint32_t m_nDistance;
+    };
+
+    static bool IndexedByWords(std::string_view name);
+    void AddKey(std::string_view key);
+    void ScanFile();
+    void ScanPiece(std::string_view line, std::uint32_t piece,
+                   std::vector<std::pair<std::uint32_t, Occurrence>>& found);
+    void BuildLists(std::vector<std::pair<std::uint32_t, Occurrence>>& found);
+    // The first piece in ring order from the cursor that holds the key.
+    bool FirstInRing(std::string_view key, Hit& hit) const;
+    bool FindByScan(CNameDef& entry);
+
+    CReferenceSearch m_scan;
+    std::unordered_map<std::string_view, std::uint32_t> m_keys;
+    // Occurrences grouped by key id, in piece order: key k has the
+    // occurrences from m_firstOccurrence[k] to m_firstOccurrence[k + 1].
+    std::vector<std::uint32_t> m_firstOccurrence;
+    std::vector<Occurrence> m_occurrences;
+    // Byte position where each piece begins, and the end of the file.
+    std::vector<std::uint64_t> m_pieceStarts;
+    std::uint64_t m_nEnd = 0;
+    // Index of the piece the next search begins with (the piece count at
+    // the end of the file).
+    std::uint32_t m_nCursor = 0;
+};

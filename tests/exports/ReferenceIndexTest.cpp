@@ -1,0 +1,115 @@
+// The index must find, for every entry, exactly the line the plain ring scan
+// finds: checked against the scan on many random reference files.
+#include "exports/ReferenceIndex.h"
+
+#include "platform/TextWriter.h"
+#include "support/ListReader.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+FilePtr FileWith(const std::string& text) {
+    FilePtr file(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), file.get());
+    std::rewind(file.get());
+    return file;
+}
+
+// Names that exercise both keys, blanks inside names, the empty name, and
+// names that are only prefixes of others.
+const std::vector<std::string> Names = {
+    "a", "b", "_a", "_b", "__a", "_", "a@1", "_a@1", "ab", "a b", "", "x;y", "@", "NONAME",
+};
+
+std::string RandomWord(std::mt19937& rng) {
+    static const std::vector<std::string> Extra = {"@", "@7", "@ 12", "@x",          "NONAME",
+                                                   ";", "\t", "@-3",  "@4294967297", "\r"};
+    std::uniform_int_distribution<std::size_t> pick(0, Names.size() + Extra.size() - 1);
+    const std::size_t i = pick(rng);
+    return i < Names.size() ? Names[i] : Extra[i - Names.size()];
+}
+
+std::string RandomReference(std::mt19937& rng) {
+    std::uniform_int_distribution<int> lines(0, 12), words(0, 6), sep(0, 9), end(0, 9);
+    std::string text;
+    const int count = lines(rng);
+    for (int l = 0; l < count; ++l) {
+        if (sep(rng) == 0)
+            text += std::string(500 + sep(rng) * 2, 'z'); // a line split into pieces
+        for (int w = words(rng); w > 0; --w) {
+            text += sep(rng) < 8 ? " " : "  ";
+            text += RandomWord(rng);
+        }
+        if (sep(rng) == 0)
+            text += std::string(1, '\0') + " a @99";
+        const int e = end(rng);
+        text += e < 7 ? "\n" : e < 9 ? "\r\n" : " \n";
+    }
+    if (end(rng) < 3 && !text.empty())
+        text.pop_back(); // no line feed after the last line
+    return text;
+}
+
+std::vector<unsigned long> Apply(CReferenceLookup& ref,
+                                 std::vector<std::unique_ptr<CObjectFile>>& readers,
+                                 settings::Ordinal& next) {
+    std::vector<unsigned long> ordinals;
+    for (auto& reader : readers) {
+        reader->ApplyReference(ref, next);
+        for (const auto& e : reader->GetEntries())
+            ordinals.push_back(e->GetOrdinal());
+    }
+    return ordinals;
+}
+
+std::vector<std::unique_ptr<CObjectFile>> RandomReaders(std::mt19937& rng) {
+    std::uniform_int_distribution<std::size_t> pick(0, Names.size() - 1);
+    std::uniform_int_distribution<int> count(0, 8);
+    std::vector<std::unique_ptr<CObjectFile>> readers;
+    for (int r = count(rng) / 3 + 1; r > 0; --r) {
+        auto reader = std::make_unique<CListReader>("M", std::initializer_list<const char*>{});
+        for (int e = count(rng); e > 0; --e)
+            reader->Add(Names[pick(rng)]);
+        readers.push_back(std::move(reader));
+    }
+    return readers;
+}
+
+std::vector<std::unique_ptr<CObjectFile>>
+Copy(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
+    std::vector<std::unique_ptr<CObjectFile>> copy;
+    for (const auto& reader : readers) {
+        auto c = std::make_unique<CListReader>("M", std::initializer_list<const char*>{});
+        for (const auto& e : reader->GetEntries())
+            c->Add(e->GetName());
+        copy.push_back(std::move(c));
+    }
+    return copy;
+}
+
+TEST(ReferenceIndex, FindsWhatThePlainScanFinds) {
+    std::mt19937 rng(20261222);
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = RandomReference(rng);
+        auto scanned = RandomReaders(rng);
+        auto indexed = Copy(scanned);
+        settings::Ordinal nextScan = 5, nextIndex = 5;
+        CReferenceSearch scan(FileWith(text));
+        CReferenceIndex index(FileWith(text), indexed);
+        const auto expected = Apply(scan, scanned, nextScan);
+        const auto actual = Apply(index, indexed, nextIndex);
+        ASSERT_EQ(actual, expected) << "round " << round << " reference:\n" << text;
+        ASSERT_EQ(nextIndex, nextScan);
+    }
+    CTextWriter::StandardError().Flush();
+    (void)testing::internal::GetCapturedStderr();
+}
+
+} // namespace
