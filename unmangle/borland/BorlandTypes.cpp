@@ -4,6 +4,7 @@
 #include "unmangle/borland/BorlandDecoder.h"
 
 #include <algorithm>
+#include <array>
 
 namespace borland {
 
@@ -14,31 +15,29 @@ constexpr char NoMark = 0;
 constexpr char HugeMark = 'p';
 constexpr char SegMark = 'r';
 
+struct BasicType {
+    char letter;
+    std::string_view text;
+};
+constexpr std::array<BasicType, 10> BasicTypes = {{
+    {'b', "wchar_t"},
+    {'c', "char"},
+    {'d', "double"},
+    {'e', "..."},
+    {'f', "float"},
+    {'g', "long double"},
+    {'i', "int"},
+    {'l', "long"},
+    {'s', "short"},
+    {'v', "void"},
+}};
+
+// The text of a basic type letter; empty for any other character.
 std::string_view BasicTypeText(char letter) {
-    switch (letter) {
-    case 'b':
-        return "wchar_t";
-    case 'c':
-        return "char";
-    case 'd':
-        return "double";
-    case 'e':
-        return "...";
-    case 'f':
-        return "float";
-    case 'g':
-        return "long double";
-    case 'i':
-        return "int";
-    case 'l':
-        return "long";
-    case 's':
-        return "short";
-    case 'v':
-        return "void";
-    default:
-        return {};
-    }
+    for (const BasicType& type : BasicTypes)
+        if (type.letter == letter)
+            return type.text;
+    return {};
 }
 
 struct PointerForm {

@@ -236,7 +236,7 @@ TEST(BorlandClassification, BufferIsClearedBehindTheText) {
 }
 
 TEST(BorlandClassification, ExportEntryView) {
-    struct Case {
+    const struct {
         std::string name;
         std::string text;
     } cases[] = {
@@ -247,14 +247,14 @@ TEST(BorlandClassification, ExportEntryView) {
         {"@%vector$ti%", ""},
         {"@$bctr$qv", "..."},
         {std::string("@foo$qv\0$qi", 11), "foo()"}, // the name ends at its first NUL
-        {"@foo$qi" + std::string(100000, 'i'), ""},
     };
-    cases[7].text = "foo(int";
-    for (int i = 0; i < 55; ++i)
-        cases[7].text += ",int";
-    cases[7].text += ")";
-    for (const Case& c : cases)
-        EXPECT_EQ(UnmangleBorlandName(c.name), c.text) << c.name.substr(0, 40);
+    for (const auto& c : cases)
+        EXPECT_EQ(UnmangleBorlandName(c.name), c.text) << c.name;
+    // A very long name is decoded from its first 62 characters.
+    std::string expected = "foo(int";
+    for (int i = 1; i < 56; ++i)
+        expected += ",int";
+    EXPECT_EQ(UnmangleBorlandName("@foo$qi" + std::string(100000, 'i')), expected + ")");
 }
 
 } // namespace
