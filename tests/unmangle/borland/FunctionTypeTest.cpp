@@ -64,6 +64,7 @@ TEST(BorlandFunctionType, Failures) {
         {"@f$qpqZ", "f((near*)(...", FunctionName}, // a parameter fails
         {"@f$qM3Fooqt1", "f((Foo::*)(...", FunctionName},
         {"@f$qM9Fooqv", "f(...", FunctionName},
+        {"@f$qM3Fo%qv", "f((Fo...", FunctionName}, // a class that cannot be written
     };
     ExpectNames(cases);
 }

@@ -65,6 +65,9 @@ TEST(BorlandQualifiedName, FailuresKeepTheTextWritten) {
         {"@f$q9%T$mi$A$c", "f(T<&A::...", FunctionName},
         {"@f$q5%T$ti", "f(T<int>)", FunctionName},
         {"@f$q2%T", "f(...", FunctionName},
+        {"@f$q3%T$", "f(T<...", FunctionName},          // the text ends before the argument letter
+        {"@f$q8%T$iZ$1%", "f(T<...", FunctionName},     // a value's type that fails
+        {"@f$q10%T$mi$%U$c", "f(T<&...", FunctionName}, // a class path that cannot be written
         // A count that runs on past the template name while it is passed over.
         {"@%T$t9Foo%@f", "T<...", NotDecoded},
     };

@@ -77,6 +77,21 @@ TEST(BorlandLimits, NestingPastTheBoundEndsTheWholeDecoding) {
     EXPECT_EQ(Decode(deep).text, "f(char near*" + Repeat("near*", 56) + ")");
 }
 
+TEST(BorlandLimits, TheOutputAreaRefusesWhatItCannotHold) {
+    borland::CBorlandText text;
+    const std::size_t capacity = borland::CBorlandText::Capacity;
+    std::size_t pos = 0;
+    ASSERT_TRUE(text.Write(pos, std::string(capacity - 2, 'x')));
+    EXPECT_FALSE(text.Write(pos, "abc")) << "three characters after the last two places";
+    EXPECT_EQ(pos, capacity - 2) << "a refused write moves nothing";
+    EXPECT_EQ(text.Text().size(), capacity - 2);
+    text.AppendAtEnd("...");
+    EXPECT_EQ(text.Text(), std::string(capacity - 2, 'x') + "..") << "the mark as far as it fits";
+    std::size_t end = capacity;
+    EXPECT_FALSE(text.Write(end, "a"));
+    EXPECT_FALSE(text.CopyWithin(end, 0, 1));
+}
+
 // Grammar characters, so that random names reach deep into the decoder,
 // and bytes of no character class.
 constexpr std::string_view Alphabet = "@$%0123456789abcdefgilmnpqrstuvwxzMQTV\x80\xff";
