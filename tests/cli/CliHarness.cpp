@@ -46,13 +46,34 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
     }
 }
 
+const char* Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 } // namespace
 
+bool RunningUnderRunner() {
+    return Environment("ORDSMITH_TEST_RUNNER") != nullptr;
+}
+
+bool TestingWindowsProgram() {
+    const char* program = Environment("ORDSMITH_TEST_ORDSMT32");
+    return program != nullptr && fs::path(program).extension() == ".exe";
+}
+
 CliRun RunProgram(Program program, const std::vector<std::string>& args, const fs::path& cwd) {
-    const std::string path = program == Program::Ordsmt32 ? ORDSMT32_PATH : ORDSMITH_PATH;
+    const char* replacement = Environment("ORDSMITH_TEST_ORDSMT32");
+    const std::string path = program == Program::Ordsmith ? ORDSMITH_PATH
+                             : replacement != nullptr     ? replacement
+                                                          : ORDSMT32_PATH;
+    const char* runner = Environment("ORDSMITH_TEST_RUNNER");
+    if (program == Program::Ordsmith && runner != nullptr) {
+        ADD_FAILURE() << "ordsmith runs on the host only: begin the test with HOST_BUILD_ONLY()";
+        return {};
+    }
     std::vector<std::string> argv;
-    const char* runner = std::getenv("ORDSMITH_TEST_RUNNER");
-    if (runner != nullptr && *runner != '\0')
+    if (runner != nullptr)
         argv.emplace_back(runner);
     argv.push_back(path);
     argv.insert(argv.end(), args.begin(), args.end());
@@ -86,7 +107,8 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (runner != nullptr && *runner != '\0') {
+    run.rawOut = run.out;
+    if (runner != nullptr) {
         run.out = FoldLineEnds(std::move(run.out));
         run.err = FoldLineEnds(std::move(run.err));
     }

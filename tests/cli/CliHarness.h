@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ struct CliRun {
     int exitCode = -1;
     std::string out;
     std::string err;
+    // Standard output as the program wrote it, before any folding of line ends.
+    std::string rawOut;
 };
 
 enum class Program { Ordsmt32, Ordsmith };
@@ -20,8 +23,34 @@ enum class Program { Ordsmt32, Ordsmith };
 // Runs a program with the arguments in the folder `cwd`. The environment
 // variable ORDSMITH_TEST_RUNNER, when set, is a command put in front of the
 // program (for instance an emulator); its line ends are then folded to LF.
+// ORDSMITH_TEST_ORDSMT32, when set, names the program run for Ordsmt32 in
+// place of the one built beside the tests (Ordsmt32.exe of the cross build,
+// with ORDSMITH_TEST_RUNNER=wine).
 CliRun RunProgram(Program program, const std::vector<std::string>& args,
                   const std::filesystem::path& cwd);
+
+// True when the programs run under ORDSMITH_TEST_RUNNER.
+bool RunningUnderRunner();
+// True when the program under test is the Windows program (a name ending
+// in ".exe" in ORDSMITH_TEST_ORDSMT32).
+bool TestingWindowsProgram();
+
+// At the start of a test that only makes sense for the host build (an
+// `ordsmith` test, POSIX permissions): skips it under a runner.
+#define HOST_BUILD_ONLY()                                                                          \
+    do {                                                                                           \
+        if (RunningUnderRunner())                                                                  \
+            GTEST_SKIP() << "host build only; the programs run under ORDSMITH_TEST_RUNNER";        \
+    } while (false)
+
+// At the start of a test of the Windows program: skips it unless the tests
+// run Ordsmt32.exe.
+#define WINDOWS_PROGRAM_ONLY()                                                                     \
+    do {                                                                                           \
+        if (!TestingWindowsProgram())                                                              \
+            GTEST_SKIP() << "runs against Ordsmt32.exe only (ORDSMITH_TEST_ORDSMT32, "             \
+                            "ORDSMITH_TEST_RUNNER=wine)";                                          \
+    } while (false)
 
 // tests/data of the source tree.
 std::filesystem::path TestDataDir();

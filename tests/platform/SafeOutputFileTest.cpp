@@ -18,7 +18,9 @@ TEST(SafeOutputFile, ReplacesOnlyOnCommitAndKeepsPermissions) {
     TempFolder dir;
     const fs::path target = dir.Path() / "out.def";
     WriteText(target, "previous");
+#if !defined(_WIN32) // Windows files have no POSIX permissions to keep
     ::chmod(target.c_str(), 0640);
+#endif
     {
         CSafeOutputFile file(target.string());
         ASSERT_TRUE(file.Create());
@@ -27,9 +29,11 @@ TEST(SafeOutputFile, ReplacesOnlyOnCommitAndKeepsPermissions) {
         ASSERT_TRUE(file.Commit());
     }
     EXPECT_EQ(ReadText(target), "new text");
+#if !defined(_WIN32)
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"out.def"});
 }
 
