@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs the program and its peers side by side on the benchmark inputs and
+# prints medians, peak memory and the ratios the figures are stated in.
+#
+#   bench/run.sh [--build DIR] [--runs N] [--save-expected] [--no-peers]
+#
+#   --build DIR       build folder holding ordsmt32 (default: build-bench)
+#   --runs N          timed runs per command (default 7, after one warm-up)
+#   --save-expected   keep this build's outputs as the expected ones
+#                     (default: compare the outputs with those kept before)
+#   --no-peers        time only the program's own runs
+#
+# Inputs are made (or reused) by make_inputs.py in $ORDSMITH_BENCH_DIR,
+# default ~/.cache/ordsmith-bench. Results go to DIR/results/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$here")
+dir=${ORDSMITH_BENCH_DIR:-$HOME/.cache/ordsmith-bench}
+build=$repo/build-bench
+runs=7
+save=0
+peers=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$2; shift ;;
+    --runs) runs=$2; shift ;;
+    --save-expected) save=1 ;;
+    --no-peers) peers=0 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+prog=$(cd "$build" && pwd)/ordsmt32
+[ -x "$prog" ] || { echo "no $prog: build it first (cmake --build $build)" >&2; exit 2; }
+for tool in hyperfine /usr/bin/time python3; do
+  command -v $tool >/dev/null || { echo "$tool is missing" >&2; exit 2; }
+done
+
+python3 "$here/make_inputs.py" --dir "$dir"
+lib=$dir/coff/big.lib
+omf=$dir/omf/big.lib
+out=$dir/results/out
+rm -rf "$out"
+mkdir -p "$out"
+
+# Name, preparation and command of each benchmark, in table order.
+names=() prepares=() commands=()
+add() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
+
+if [ $peers = 1 ]; then
+  share_files=$(tr '\n' ' ' <"$dir/coff/share.rsp")
+  add cat true "cat $lib"
+  add llvm-nm true "llvm-nm --defined-only --extern-only $lib"
+  add llvm-undname true "llvm-undname < $dir/ms-names.txt"
+  add dlltool-share true "i686-w64-mingw32-dlltool --export-all-symbols -z $out/dlltool.def $share_files"
+  add create_def-share true "cmake -E __create_def $out/create_def.def $dir/coff/share.txt"
+fi
+add plain true "$prog /B /O $out/plain.def $lib"
+add verbose true "$prog /B /V /O $out/verbose.def $lib"
+for ref in inorder reversed shuffled edited; do
+  add "maintain-$ref" "cp $dir/ref/$ref.def $out/maintain-$ref.def" \
+    "$prog /B /M /O $out/maintain-$ref.def $lib"
+done
+add loose true "$prog /B /O $out/loose.def @$dir/coff/objs.rsp"
+add share true "$prog /B /O $out/share.def @$dir/coff/share.rsp"
+add share-lib true "$prog /B /O $out/share-lib.def $dir/coff/share.lib"
+add fat-lib true "$prog /B /O $out/fat-lib.def $dir/coff/fat.lib"
+add omf true "$prog /B /O $out/omf.def $omf"
+
+args=()
+for i in "${!names[@]}"; do
+  args+=(--prepare "${prepares[$i]}" --command-name "${names[$i]}" "${commands[$i]}")
+done
+hyperfine --warmup 1 --runs "$runs" --export-json "$dir/results/times.json" \
+  --style basic "${args[@]}" >"$dir/results/hyperfine.txt"
+
+# Peak memory (maximum resident set, KiB): the median of three runs each.
+: >"$dir/results/memory.txt"
+for i in "${!names[@]}"; do
+  peaks=()
+  for _ in 1 2 3; do
+    sh -c "${prepares[$i]}"
+    peaks+=("$( { /usr/bin/time -f %M sh -c "exec ${commands[$i]} >/dev/null 2>&1"; } 2>&1 | tail -1)")
+  done
+  median=$(printf '%s\n' "${peaks[@]}" | sort -n | sed -n 2p)
+  echo "${names[$i]} $median" >>"$dir/results/memory.txt"
+done
+
+# The outputs of the last run of each command (the /M ones from their
+# reference), to compare with those of the build measured first.
+for ref in inorder reversed shuffled edited; do
+  cp "$dir/ref/$ref.def" "$out/maintain-$ref.def"
+  "$prog" /B /M /O "$out/maintain-$ref.def" "$lib" >/dev/null 2>&1
+done
+expected=$dir/expected
+if [ $save = 1 ]; then
+  rm -rf "$expected"
+  mkdir -p "$expected"
+  cp "$out"/*.def "$expected"/
+  rm -f "$expected"/dlltool.def "$expected"/create_def.def
+  (cd "$repo" && git rev-parse HEAD) >"$expected/COMMIT"
+fi
+status=identical
+if [ -d "$expected" ]; then
+  for f in "$expected"/*.def; do
+    if ! cmp -s "$f" "$out/$(basename "$f")"; then
+      echo "OUTPUT DIFFERS: $(basename "$f")" >&2
+      status=different
+    fi
+  done
+else
+  status="not compared (no expected outputs; run with --save-expected on the reference build)"
+fi
+echo "$status" >"$dir/results/outputs.txt"
+
+python3 "$here/summarize.py" "$dir"
