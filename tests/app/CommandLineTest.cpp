@@ -142,8 +142,14 @@ TEST_F(CommandLine, CommandFileChainsEndWithoutLooping) {
     EXPECT_EQ(out, "Error e0009: Could not find options file 'SELF.TXT'\n\n");
     EXPECT_EQ(app->GetSources().size(), 1u);
 
-    for (int i = 0; i < 40; ++i)
-        WriteText(Here("c" + std::to_string(i)), "@c" + std::to_string(i + 1) + "\na.obj\n");
+    for (int i = 0; i < 40; ++i) {
+        std::string next = "@c";
+        next += std::to_string(i + 1);
+        next += "\na.obj\n";
+        std::string name = "c";
+        name += std::to_string(i);
+        WriteText(Here(name), next);
+    }
     app = Parse({"@c0"}, out);
     EXPECT_EQ(out, "Error e0009: Could not find options file 'C32'\n\n");
     EXPECT_EQ(app->GetSources().size(), 32u);

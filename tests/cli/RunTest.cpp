@@ -99,24 +99,42 @@ TEST_F(Run, StandardOutputVerboseWithoutOrdinals) {
                                                  "\n  ;  not unmangle-able: _b2@8\n  _b2@8\n")));
 }
 
+std::string Usage(const std::string& program) {
+    return "Usage: " + program + " @commandfile\n       " + program +
+           " [[options]] [objectfiles]\n\nOptions:\n\n"
+           " @ [commandfile] Use command file for more options\n"
+           "/B Suppress copyright message\n"
+           "/H [headerfile] Use <headerfile> for .DEF header\n"
+           "/I [modulefile] Get module names from CR-delimited <modulefile>\n"
+           "/O [outfile] Send output to <outfile>\n"
+           "/M Maintain ordinal numbering in the current <outfile>\n"
+           "/P [padcount] Set padding for each modules's ordinals\n"
+           "/R [referncefile] Preserve ordinals as found in <referencefile>\n"
+           "/S [firstnumber] Set beginning ordinal number\n"
+           "/V Verbose output (unmangle names as comments in the EXPORTS section)\n"
+           "/Win16 Produce .DEF file for Win16 target\n"
+           "/Win32 Produce .DEF file for Win32 target\n"
+           "/? Display brief usage summary\n";
+}
+
 TEST_F(Run, NoRunTakesPlace) {
     CliRun none = Go({});
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.out.substr(0, Banner().size()), Banner());
-    EXPECT_EQ(none.out.substr(Banner().size(), 63),
-              "Usage: Ordsmt32 @commandfile\n       Ordsmt32 [[options]] [objectfiles]\n");
+    EXPECT_EQ(none.out, Banner() + Usage("Ordsmt32"));
+    EXPECT_EQ(none.err, "");
 
     CliRun options = Go({"/V", "/B"});
     EXPECT_EQ(options.exitCode, 1);
     EXPECT_EQ(options.out, Banner() + "Error e0004: No source files supplied\n\n");
 
-    CliRun help = Go({"/Omylib.def", "mylib.obj", "/?"});
+    CliRun help = Go({"/B", "/Omylib.def", "mylib.obj", "/?"});
     EXPECT_EQ(help.exitCode, 1);
-    EXPECT_EQ(help.out, none.out);
-    EXPECT_EQ(Output(), "") << "no output is written";
+    EXPECT_EQ(help.out, none.out) << "/B does not keep the banner from the usage";
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "mylib.def")) << "no output is written";
 
     CliRun small = Go({}, Program::Ordsmith);
-    EXPECT_EQ(small.out.substr(Banner().size(), 29), "Usage: Ordsmith @commandfile\n");
+    EXPECT_EQ(small.exitCode, 1);
+    EXPECT_EQ(small.out, Banner() + Usage("Ordsmith"));
 }
 
 const std::string MyLibHeader = "LIBRARY MYLIB\nDESCRIPTION 'MYLIB_DLL'\n" + Win32Template;

@@ -18,7 +18,8 @@ CReferenceSearch SearchOver(const std::string& text) {
 
 // The ordinal one line gives a name: nullopt when the line does not match.
 std::optional<std::uint32_t> LineGives(const std::string& line, const std::string& name) {
-    std::string text = " " + line.substr(0, line.find(';'));
+    std::string text(1, ' ');
+    text.append(line, 0, line.find(';'));
     return CReferenceSearch::MatchLine(text, CReferenceSearch::Key(name),
                                        CReferenceSearch::Win32Key(name));
 }
