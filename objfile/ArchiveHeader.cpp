@@ -1,0 +1,31 @@
+#include "objfile/ArchiveHeader.h"
+
+#include "objfile/Endian.h"
+
+#include <string_view>
+
+bool HasHeaderEnd(ArchiveHeader header) {
+    return BytesEqual(header.subspan<58, 2>(), "`\n");
+}
+
+std::uint64_t GetMemberSize(ArchiveHeader header) {
+    const auto field = header.subspan<48, 10>();
+    auto at = field.begin();
+    while (at != field.end() && *at == ' ')
+        ++at;
+    // Ten digits at most: no overflow.
+    std::uint64_t size = 0;
+    for (; at != field.end() && *at >= '0' && *at <= '9'; ++at)
+        size = size * 10 + static_cast<std::uint64_t>(*at - '0');
+    return size + (size & 1);
+}
+
+bool IsSpecialMember(ArchiveHeader header) {
+    const std::string_view name = AsChars(header.first<16>());
+    for (std::string_view special : {"/", "//", "/SYM64/", "/<ECSYMBOLS>/", "/<XFGHASHMAP>/"}) {
+        if (name.substr(0, special.size()) == special &&
+            name.find_first_not_of(' ', special.size()) == std::string_view::npos)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,62 @@
+#include "objfile/BinaryInput.h"
+
+#include "platform/FileSize.h"
+#include "platform/InputFile.h"
+
+#include <algorithm>
+
+CBinaryInput::CBinaryInput(std::FILE* file)
+    : m_pFile(file), m_nSize(GetFileSize(file).value_or(0)) {}
+
+bool CBinaryInput::Buffer::Covers(std::uint64_t at, std::size_t count) const {
+    return at >= m_nStart && at - m_nStart <= m_nLength && count <= m_nLength - (at - m_nStart);
+}
+
+ByteSpan CBinaryInput::Buffer::View(std::uint64_t at, std::size_t count) const {
+    return ByteSpan(m_bytes).subspan(static_cast<std::size_t>(at - m_nStart), count);
+}
+
+bool CBinaryInput::Fill(Buffer& buffer, std::uint64_t at) {
+    buffer.m_nStart = at;
+    buffer.m_nLength = 0;
+    if (at >= m_nSize)
+        return false;
+    // Small files get a buffer of their own size, not a whole window.
+    if (buffer.m_bytes.empty())
+        buffer.m_bytes.resize(
+            static_cast<std::size_t>(std::min<std::uint64_t>(WindowSize, m_nSize)));
+    const auto want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.m_bytes.size(), m_nSize - at));
+    if (!SeekFile(m_pFile, at))
+        return false;
+    // A file that shrank since it was measured simply gives fewer bytes.
+    buffer.m_nLength = std::fread(buffer.m_bytes.data(), 1, want, m_pFile);
+    return buffer.m_nLength > 0;
+}
+
+ByteSpan CBinaryInput::ReadUpTo(Window window, std::uint64_t at, std::size_t count) {
+    if (at >= m_nSize)
+        return {};
+    count = static_cast<std::size_t>(std::min<std::uint64_t>({count, WindowSize, m_nSize - at}));
+    Buffer& own = m_windows[static_cast<std::size_t>(window)];
+    if (own.Covers(at, count))
+        return own.View(at, count);
+    // Regions that the readers keep apart often meet in a library, where
+    // the next member follows the string table just read.
+    for (const Buffer& other : m_windows) {
+        if (other.Covers(at, count))
+            return other.View(at, count);
+    }
+    if (!Fill(own, at))
+        return {};
+    return own.View(at, std::min(count, own.m_nLength));
+}
+
+std::optional<ByteSpan> CBinaryInput::Read(Window window, std::uint64_t at, std::size_t count) {
+    if (count > WindowSize)
+        return std::nullopt;
+    const ByteSpan bytes = ReadUpTo(window, at, count);
+    if (bytes.size() != count)
+        return std::nullopt;
+    return bytes;
+}

@@ -1,0 +1,71 @@
+// The input of a reading pass: an open binary file, its size, the position at
+// which the data to read begins (the first byte of a library member for the
+// COFF reader), and two bounded windows through which the readers take the
+// file's bytes. A reader that alternates between two regions of the file (a
+// symbol table and its string table) reads each through its own window, so
+// that neither evicts the other; each window is refilled by one seek and one
+// read only when a request falls outside both.
+#pragma once
+
+#include "objfile/Endian.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <vector>
+
+class CBinaryInput {
+public:
+    enum class Window { Records, Strings };
+    // The largest request a window serves, and its buffer size.
+    static constexpr std::size_t WindowSize = 64 * 1024;
+
+    // `file` is open in binary mode and stays open while this input is used.
+    explicit CBinaryInput(std::FILE* file);
+    CBinaryInput(const CBinaryInput&) = delete;
+    CBinaryInput& operator=(const CBinaryInput&) = delete;
+
+    std::uint64_t GetSize() const { return m_nSize; }
+    std::uint64_t GetPosition() const { return m_nPosition; }
+    void SetPosition(std::uint64_t position) { m_nPosition = position; }
+
+    // The `count` bytes (at most WindowSize) at the absolute position `at`;
+    // none when the file ends before them. The view stays valid until the
+    // next request.
+    std::optional<ByteSpan> Read(Window window, std::uint64_t at, std::size_t count);
+
+    template <std::size_t N>
+    std::optional<std::span<const std::uint8_t, N>> ReadFixed(Window window, std::uint64_t at) {
+        static_assert(N <= WindowSize);
+        const std::optional<ByteSpan> bytes = Read(window, at, N);
+        if (!bytes)
+            return std::nullopt;
+        return bytes->first<N>();
+    }
+
+    // Up to `count` bytes (at most WindowSize) at `at`: fewer where the file
+    // ends, none from its end on.
+    ByteSpan ReadUpTo(Window window, std::uint64_t at, std::size_t count);
+
+private:
+    struct Buffer {
+        std::vector<std::uint8_t> m_bytes;
+        std::uint64_t m_nStart = 0;
+        std::size_t m_nLength = 0;
+
+        bool Covers(std::uint64_t at, std::size_t count) const;
+        ByteSpan View(std::uint64_t at, std::size_t count) const;
+    };
+
+    // Refills `buffer` with the bytes from `at` on; false when nothing could
+    // be read there.
+    bool Fill(Buffer& buffer, std::uint64_t at);
+
+    std::FILE* m_pFile;
+    std::uint64_t m_nSize;
+    std::uint64_t m_nPosition = 0;
+    std::array<Buffer, 2> m_windows;
+};

@@ -1,0 +1,45 @@
+#include "objfile/CoffArchiveFile.h"
+
+#include "app/Diagnostics.h"
+#include "objfile/ArchiveHeader.h"
+#include "objfile/BinaryInput.h"
+#include "objfile/FormatProbe.h"
+
+#include <string_view>
+
+IMPLEMENT_RUNTIME_CLASS(CCoffArchiveFile, CCoffObjectFile);
+
+namespace {
+constexpr std::string_view Signature = "!<arch>\n";
+}
+
+CCoffArchiveFile::CCoffArchiveFile(const CFileName& name) : CCoffObjectFile(name) {}
+
+bool CCoffArchiveFile::ReadStream(CBinaryInput& in, EntryList& entries) {
+    const std::uint64_t start = in.GetPosition();
+    const auto signature = in.Read(CBinaryInput::Window::Records, start, Signature.size());
+    if (!signature || !BytesEqual(*signature, Signature)) {
+        Report(ErrFormat, GetFileName());
+        return false;
+    }
+    // Every header lies behind the one before it: 64-bit positions do not
+    // wrap, whatever the Size fields say.
+    std::uint64_t at = start + Signature.size();
+    for (;;) {
+        const auto header = in.ReadFixed<ArchiveHeaderSize>(CBinaryInput::Window::Records, at);
+        if (!header || !HasHeaderEnd(*header))
+            return true;
+        const std::uint64_t dataAt = at + ArchiveHeaderSize;
+        const std::uint64_t size = GetMemberSize(*header);
+        if (size != 0 && !IsSpecialMember(*header)) {
+            in.SetPosition(dataAt);
+            if (!CCoffObjectFile::ReadStream(in, entries))
+                return false;
+        }
+        at = dataAt + size;
+    }
+}
+
+bool IsCoffArchiveFile(const std::string& name) {
+    return ReadLeadingBytes(name, Signature.size()) == Signature;
+}

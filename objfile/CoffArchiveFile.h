@@ -1,0 +1,24 @@
+// The reader of COFF object libraries ("!<arch>" archives). It walks the
+// members, steps over the special ones (linker members, long names) by
+// their names and reads every other member with the COFF object reader, so
+// that the names of all members land in the library's one entry list.
+#pragma once
+
+#include "objfile/CoffObjectFile.h"
+
+#include <string>
+
+class CCoffArchiveFile : public CCoffObjectFile {
+    DECLARE_RUNTIME_CLASS(CCoffArchiveFile)
+
+public:
+    explicit CCoffArchiveFile(const CFileName& name);
+
+    // False, with error 10, when the signature is wrong or a member is not
+    // a COFF object; the walk ends quietly at the end of the file or at a
+    // header whose end marker is wrong.
+    bool ReadStream(CBinaryInput& in, EntryList& entries) override;
+};
+
+// True when the file begins with "!<arch>\n".
+bool IsCoffArchiveFile(const std::string& name);

@@ -1,0 +1,33 @@
+// The reader of OMF object files and OMF libraries: every name of the
+// public-names records (PUBDEF, PUBDEF32) becomes an export entry, in record
+// order; every other record is stepped over. A library is read module after
+// module into the one entry list.
+#pragma once
+
+#include "objfile/ObjectFile.h"
+#include "objfile/RoffRecord.h"
+
+#include <string>
+
+class CRoffObjectFile : public CObjectFile {
+    DECLARE_RUNTIME_CLASS(CRoffObjectFile)
+
+public:
+    explicit CRoffObjectFile(const CFileName& name);
+
+    // Reads from the input's position (the start of the file) up to the
+    // module end of an object or the end record of a library. False after a
+    // failure: error 10 for a wrong first record or a record that the end
+    // of the file cuts short, error 5 for a bad checksum, no message for a
+    // record longer than 4096 bytes.
+    bool ReadStream(CBinaryInput& in, EntryList& entries) override;
+
+    // Appends one entry per name of a verified PUBDEF or PUBDEF32 record. A
+    // name whose bytes, offset or type index would run past the checksum
+    // byte ends the record's names.
+    static void ReadPubdef(const RoffRecord& record, EntryList& entries);
+};
+
+// True when the file's first record is a THEADR, an LHEADR or a library
+// header.
+bool IsRoffObjectFile(const std::string& name);

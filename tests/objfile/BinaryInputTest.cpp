@@ -1,0 +1,122 @@
+#include "objfile/BinaryInput.h"
+#include "platform/InputFile.h"
+#include "support/ScratchFile.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using Window = CBinaryInput::Window;
+
+// A file larger than three windows whose every byte tells its position.
+std::string PatternBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+class BinaryInputTest : public ::testing::Test {
+protected:
+    static constexpr std::size_t Size = 3 * CBinaryInput::WindowSize + 1234;
+
+    BinaryInputTest()
+        : m_pattern(PatternBytes(Size)), m_file(m_pattern),
+          m_handle(OpenForReading(m_file.Path(), true)), m_in(m_handle.get()) {}
+
+    void ExpectBytes(ByteSpan bytes, std::uint64_t at) {
+        ASSERT_LE(at + bytes.size(), m_pattern.size());
+        EXPECT_EQ(AsChars(bytes), std::string_view(m_pattern).substr(at, bytes.size()))
+            << "at " << at;
+    }
+
+    std::string m_pattern;
+    ScratchFile m_file;
+    FilePtr m_handle;
+    CBinaryInput m_in;
+};
+
+TEST_F(BinaryInputTest, MeasuresTheFileAndStartsAtZero) {
+    EXPECT_EQ(m_in.GetSize(), Size);
+    EXPECT_EQ(m_in.GetPosition(), 0U);
+    m_in.SetPosition(77);
+    EXPECT_EQ(m_in.GetPosition(), 77U);
+}
+
+TEST_F(BinaryInputTest, ReadGivesExactlyTheBytesAskedForOrNothing) {
+    struct Case {
+        std::uint64_t at;
+        std::size_t count;
+        bool whole;
+    };
+    const Case cases[] = {
+        {0, 1, true},
+        {0, CBinaryInput::WindowSize, true},
+        {CBinaryInput::WindowSize - 3, 18, true}, // across a window's end
+        {Size - 18, 18, true},
+        {Size - 17, 18, false},
+        {Size, 1, false},
+        {Size, 0, true},
+        {Size + 1000, 4, false},
+        {~std::uint64_t{0} - 2, 18, false}, // no wrap-around
+        {0, CBinaryInput::WindowSize + 1, false},
+    };
+    for (const Case& c : cases) {
+        for (Window window : {Window::Records, Window::Strings}) {
+            const std::optional<ByteSpan> bytes = m_in.Read(window, c.at, c.count);
+            ASSERT_EQ(bytes.has_value(), c.whole) << c.at << " " << c.count;
+            if (bytes) {
+                EXPECT_EQ(bytes->size(), c.count);
+                ExpectBytes(*bytes, c.at);
+            }
+        }
+    }
+}
+
+TEST_F(BinaryInputTest, ReadUpToStopsAtTheEndOfTheFile) {
+    EXPECT_EQ(m_in.ReadUpTo(Window::Strings, Size - 5, 511).size(), 5U);
+    ExpectBytes(m_in.ReadUpTo(Window::Strings, Size - 5, 511), Size - 5);
+    EXPECT_TRUE(m_in.ReadUpTo(Window::Strings, Size, 511).empty());
+    EXPECT_TRUE(m_in.ReadUpTo(Window::Strings, Size + 1, 511).empty());
+    EXPECT_EQ(m_in.ReadUpTo(Window::Records, 10, 511).size(), 511U);
+}
+
+TEST_F(BinaryInputTest, FixedReadsCutFieldsFromTheRightPlace) {
+    const auto record = m_in.ReadFixed<4>(Window::Records, 1000);
+    ASSERT_TRUE(record);
+    const auto expected = [this](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(m_pattern[i]));
+    };
+    EXPECT_EQ(LoadLe32(*record),
+              expected(1000) | expected(1001) << 8 | expected(1002) << 16 | expected(1003) << 24);
+    EXPECT_EQ(LoadLe16(record->subspan<2, 2>()), expected(1002) | expected(1003) << 8);
+    EXPECT_FALSE(m_in.ReadFixed<4>(Window::Records, Size - 3));
+}
+
+// Two regions far apart, read in turn and at random, as a symbol table and
+// its string table are: every byte served is the file's.
+TEST_F(BinaryInputTest, AlternatingAndRandomReadsServeTheFilesBytes) {
+    std::mt19937 random(12345);
+    std::uint64_t symbols = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const auto records = m_in.Read(Window::Records, symbols, 18);
+        ASSERT_TRUE(records);
+        ExpectBytes(*records, symbols);
+        symbols = (symbols + 18) % (Size - 18);
+        const std::uint64_t at = random() % Size;
+        const std::size_t count = random() % 600;
+        ExpectBytes(m_in.ReadUpTo(Window::Strings, at, count), at);
+    }
+}
+
+TEST(BinaryInputEmptyFile, HasNothingToRead) {
+    const ScratchFile file("");
+    const FilePtr handle = OpenForReading(file.Path(), true);
+    CBinaryInput in(handle.get());
+    EXPECT_EQ(in.GetSize(), 0U);
+    EXPECT_FALSE(in.Read(Window::Records, 0, 1));
+    EXPECT_TRUE(in.ReadUpTo(Window::Strings, 0, 10).empty());
+}
+
+} // namespace
