@@ -58,12 +58,12 @@ ordsmt32() {
   [ $rc = 0 ] || { cat ordsmt32.log; fail "ordsmt32 $* ended with status $rc"; }
 }
 
-# link_dll DEF DLL INPUTS...: a DLL without a C run time and its map
-# (DLL.map); the import library is DLL without .dll, plus .lib.
+# link_dll DEF DLL INPUTS...: a DLL without a C run time, with its map and
+# its import library beside it (NAME.dll, NAME.map, NAME.lib).
 link_dll() {
   local def=$1 dll=$2
   shift 2
-  $LINK /dll /noentry /def:"$def" /out:"$dll" /map:"$dll.map" "$@" ||
+  $LINK /dll /noentry /def:"$def" /out:"$dll" /map:"${dll%.dll}.map" "$@" ||
     fail "lld-link refused $def"
 }
 
@@ -127,7 +127,7 @@ check_dll() {
   export_lines "$def" > lines.txt
   [ -s lines.txt ] || fail "$def has no export lines"
   dll_exports "$dll" > table.txt
-  map_symbols "$dll.map" > symbols.txt
+  map_symbols "${dll%.dll}.map" > symbols.txt
   local name ord sym rva got problems=0
   while read -r name ord; do
     sym=$(decorate "$name")
@@ -166,7 +166,7 @@ ordinal_of() {
 # exported_symbols DLL: "ordinal symbol" per export, the symbol found by its
 # address in the linker's map.
 exported_symbols() {
-  map_symbols "$1.map" > symbols.txt
+  map_symbols "${1%.dll}.map" > symbols.txt
   dll_exports "$1" | while read -r ord rva name; do
     printf '%s %s\n' "$ord" "$(awk -v r="$rva" '$2 == r { print $1; exit }' symbols.txt)"
   done

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What the linkers make of the lines that ordsmt32 writes; the README's
+# section on linkers says the same.
+#   - The generated header's DESCRIPTION, CODE and DATA lines: lld-link and
+#     dlltool refuse them (hence /H with a header of one's own).
+#   - Names written bare: a name that is a .DEF keyword once its leading
+#     underscore is dropped (_DATA, _CODE), or that holds a ".".
+#   - Ordinals above 65,535: lld-link refuses them.
+#   - An object with __declspec(dllexport): lld-link exports that name under
+#     a name of its own and at another ordinal; GNU ld keeps the .DEF ordinal.
+. "$(dirname "$0")/lib.sh"
+need clang lld-link llvm-objdump llvm-nm i686-w64-mingw32-dlltool i686-w64-mingw32-ld
+fresh_work
+write_header lines.dll header.def
+
+# accepted_by LINKER DEF OBJECT: whether the linker takes the .DEF file.
+# dlltool reports a syntax error but still ends with status 0.
+accepted_by() {
+  local linker=$1 def=$2 obj=$3
+  case $linker in
+    lld-link) $LINK /dll /noentry /def:"$def" /out:probe.dll "$obj" >probe.log 2>&1 ;;
+    dlltool) i686-w64-mingw32-dlltool -d "$def" -l probe.a >probe.log 2>&1 && ! grep -q . probe.log ;;
+  esac
+}
+
+# expect WHAT LINKER DEF OBJECT accepts|refuses
+expect() {
+  local what=$1 linker=$2 def=$3 obj=$4 want=$5 got=refuses
+  accepted_by "$linker" "$def" "$obj" && got=accepts
+  [ "$got" = "$want" ] || { cat probe.log; fail "$what: $linker $got it, expected: $want"; }
+  note "$what: $linker $got it"
+}
+
+# The generated header.
+compile counted.c
+ordsmt32 /O generated.def counted.obj
+grep -q '^DESCRIPTION ' generated.def || fail "no DESCRIPTION line in generated.def"
+expect "generated header" lld-link generated.def counted.obj refuses
+expect "generated header" dlltool generated.def counted.obj refuses
+ordsmt32 /H header.def /O own-header.def counted.obj
+expect "own header (/H)" lld-link own-header.def counted.obj accepts
+expect "own header (/H)" dlltool own-header.def counted.obj accepts
+
+# Names written bare: symbol | export line | lld-link | dlltool
+while IFS='|' read -r symbol line lld gnu; do
+  compile onename.c "$symbol.obj" "-DSYMBOL=\"$symbol\""
+  ordsmt32 /H header.def /O "$symbol.def" "$symbol.obj"
+  grep -qx "  $line @2 NONAME" "$symbol.def" || fail "$symbol is not written as '$line'"
+  expect "$symbol written as $line" lld-link "$symbol.def" "$symbol.obj" "$lld"
+  expect "$symbol written as $line" dlltool "$symbol.def" "$symbol.obj" "$gnu"
+done <<'TABLE'
+_plain|plain|accepts|accepts
+_DATA|DATA|refuses|refuses
+_CODE|CODE|accepts|refuses
+_EXPORTS|EXPORTS|refuses|refuses
+_my.value|my.value|accepts|refuses
+TABLE
+
+# Ordinals: the export table holds 16-bit ordinals.
+ordsmt32 /H header.def /S 65533 /O top.def counted.obj
+ordsmt32 /H header.def /S 65534 /O over.def counted.obj
+[ "$(ordinal_of over.def third)" = 65536 ] || fail "over.def does not reach 65536"
+link_dll top.def top.dll counted.obj
+check_dll top.def top.dll counted.obj
+expect "ordinal 65536" lld-link over.def counted.obj refuses
+
+# An object that exports a name itself.
+compile dllexport.c
+ordsmt32 /H header.def /O marked.def dllexport.obj
+link_dll marked.def marked.dll dllexport.obj
+dll_exports marked.dll > marked.txt
+marked=$(ordinal_of marked.def marked)
+awk '$3 == "marked" { found = 1 } END { exit !found }' marked.txt ||
+  fail "lld-link now honours the .DEF line of a dllexport name; the README says it does not"
+awk -v o="$marked" '$1 == o { found = 1 } END { exit found }' marked.txt ||
+  fail "lld-link put the dllexport name at its .DEF ordinal $marked"
+note "lld-link exports 'marked' by name at $(awk '$3 == "marked" { print $1 }' marked.txt), not at $marked"
+i686-w64-mingw32-ld --dll -e 0 -o gnu-marked.dll dllexport.obj marked.def >gnu.log 2>&1 ||
+  { cat gnu.log; fail "GNU ld refused marked.def"; }
+dll_exports gnu-marked.dll | awk '{ print $1, $3 }' > gnu-marked.txt
+export_lines marked.def | awk '{ print $2, "-" }' | sort -n | diff - gnu-marked.txt ||
+  fail "GNU ld did not keep the .DEF ordinals (< expected)"
+note "GNU ld keeps the .DEF ordinals of a dllexport name"
