@@ -12,11 +12,15 @@ What is made (see bench/README.md):
   coff/big.lib            COFF library: two linker members, long-names member,
                           N objects (default 2400, about 333,000 public names)
   coff/objs/*.obj         the same objects as loose files
-  coff/objs.rsp           command file naming them (absolute paths)
+  coff/objs.rsp           command file naming them (paths relative to DIR)
   coff/share.rsp, share.txt  the first tenth of them, for the slow peers
   omf/big.lib             OMF library, PUBDEF and PUBDEF32, >= 100,000 names
   ref/{inorder,reversed,shuffled,edited}.def  reference files for coff/big.lib
   ms-names.txt            the library's Microsoft-scheme names, one a line
+  borland-names.txt       the OMF library's names that begin with "@"
+  coff/share.lib, fat.lib the first tenth as a library, and the same objects
+                          with 64 times the code (same names, 6 times the bytes)
+  stats.json              counts and byte totals of the names
 """
 
 import argparse
@@ -28,7 +32,7 @@ import shutil
 import struct
 import sys
 
-GENERATOR_VERSION = 3
+GENERATOR_VERSION = 5
 SEED = 20261222
 
 # --------------------------------------------------------------------------
@@ -478,7 +482,9 @@ def main():
         name = "module_%06d.obj" % i
         objects.append((name, data))
         write(os.path.join(objdir, name), data)
-    paths = [os.path.join(objdir, n) for n, _ in objects]
+    # Relative to DIR, where the runs start: a word that begins with "/" is
+    # an option to the program.
+    paths = ["coff/objs/" + n for n, _ in objects]
     write(os.path.join(args.dir, "coff", "objs.rsp"), ("\n".join(paths) + "\n").encode())
     share = paths[: max(1, len(paths) // 10)]
     write(os.path.join(args.dir, "coff", "share.rsp"), ("\n".join(share) + "\n").encode())
@@ -497,7 +503,7 @@ def main():
     write(os.path.join(args.dir, "ms-names.txt"),
           "".join(n + "\n" for n in flat if n.startswith("?")).encode("latin-1"))
 
-    heading = lib.upper()
+    heading = "COFF/BIG.LIB"
     lines = ["%s @%d NONAME" % (win32_text(n), i + 2) for i, n in enumerate(flat)]
     refdir = os.path.join(args.dir, "ref")
     write(os.path.join(refdir, "inorder.def"), reference(heading, lines, "BIG"))
@@ -519,6 +525,8 @@ def main():
 
     onames = omf_names(rng, ms, args.omf_names)
     write(os.path.join(args.dir, "omf", "big.lib"), omf_library(rng, onames))
+    write(os.path.join(args.dir, "borland-names.txt"),
+          "".join(n + "\n" for n in onames if n.startswith("@")).encode("latin-1"))
 
     stats = {
         "objects": len(objects),

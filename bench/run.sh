@@ -37,9 +37,12 @@ for tool in hyperfine /usr/bin/time python3; do
 done
 
 python3 "$here/make_inputs.py" --dir "$dir"
-lib=$dir/coff/big.lib
-omf=$dir/omf/big.lib
-out=$dir/results/out
+# Every run starts in the input folder and names files relative to it (a
+# word that begins with "/" would be an option).
+cd "$dir"
+lib=coff/big.lib
+omf=omf/big.lib
+out=results/out
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -48,34 +51,34 @@ names=() prepares=() commands=()
 add() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
 
 if [ $peers = 1 ]; then
-  share_files=$(tr '\n' ' ' <"$dir/coff/share.rsp")
+  share_files=$(tr '\n' ' ' <"coff/share.rsp")
   add cat true "cat $lib"
   add llvm-nm true "llvm-nm --defined-only --extern-only $lib"
-  add llvm-undname true "llvm-undname < $dir/ms-names.txt"
+  add llvm-undname true "llvm-undname < ms-names.txt"
   add dlltool-share true "i686-w64-mingw32-dlltool --export-all-symbols -z $out/dlltool.def $share_files"
-  add create_def-share true "cmake -E __create_def $out/create_def.def $dir/coff/share.txt"
+  add create_def-share true "cmake -E __create_def $out/create_def.def coff/share.txt"
 fi
 add plain true "$prog /B /O $out/plain.def $lib"
 add verbose true "$prog /B /V /O $out/verbose.def $lib"
 for ref in inorder reversed shuffled edited; do
-  add "maintain-$ref" "cp $dir/ref/$ref.def $out/maintain-$ref.def" \
+  add "maintain-$ref" "cp ref/$ref.def $out/maintain-$ref.def" \
     "$prog /B /M /O $out/maintain-$ref.def $lib"
 done
-add loose true "$prog /B /O $out/loose.def @$dir/coff/objs.rsp"
-add share true "$prog /B /O $out/share.def @$dir/coff/share.rsp"
-add share-lib true "$prog /B /O $out/share-lib.def $dir/coff/share.lib"
-add fat-lib true "$prog /B /O $out/fat-lib.def $dir/coff/fat.lib"
+add loose true "$prog /B /O $out/loose.def @coff/objs.rsp"
+add share true "$prog /B /O $out/share.def @coff/share.rsp"
+add share-lib true "$prog /B /O $out/share-lib.def coff/share.lib"
+add fat-lib true "$prog /B /O $out/fat-lib.def coff/fat.lib"
 add omf true "$prog /B /O $out/omf.def $omf"
 
 args=()
 for i in "${!names[@]}"; do
   args+=(--prepare "${prepares[$i]}" --command-name "${names[$i]}" "${commands[$i]}")
 done
-hyperfine --warmup 1 --runs "$runs" --export-json "$dir/results/times.json" \
-  --style basic "${args[@]}" >"$dir/results/hyperfine.txt"
+hyperfine --warmup 1 --runs "$runs" --export-json "results/times.json" \
+  --style basic "${args[@]}" >"results/hyperfine.txt"
 
 # Peak memory (maximum resident set, KiB): the median of three runs each.
-: >"$dir/results/memory.txt"
+: >"results/memory.txt"
 for i in "${!names[@]}"; do
   peaks=()
   for _ in 1 2 3; do
@@ -83,16 +86,16 @@ for i in "${!names[@]}"; do
     peaks+=("$( { /usr/bin/time -f %M sh -c "exec ${commands[$i]} >/dev/null 2>&1"; } 2>&1 | tail -1)")
   done
   median=$(printf '%s\n' "${peaks[@]}" | sort -n | sed -n 2p)
-  echo "${names[$i]} $median" >>"$dir/results/memory.txt"
+  echo "${names[$i]} $median" >>"results/memory.txt"
 done
 
 # The outputs of the last run of each command (the /M ones from their
 # reference), to compare with those of the build measured first.
 for ref in inorder reversed shuffled edited; do
-  cp "$dir/ref/$ref.def" "$out/maintain-$ref.def"
+  cp "ref/$ref.def" "$out/maintain-$ref.def"
   "$prog" /B /M /O "$out/maintain-$ref.def" "$lib" >/dev/null 2>&1
 done
-expected=$dir/expected
+expected=expected
 if [ $save = 1 ]; then
   rm -rf "$expected"
   mkdir -p "$expected"
@@ -111,6 +114,6 @@ if [ -d "$expected" ]; then
 else
   status="not compared (no expected outputs; run with --save-expected on the reference build)"
 fi
-echo "$status" >"$dir/results/outputs.txt"
+echo "$status" >"results/outputs.txt"
 
-python3 "$here/summarize.py" "$dir"
+python3 "$here/summarize.py" .
