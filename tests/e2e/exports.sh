@@ -16,11 +16,7 @@ case $mode in
 esac
 fresh_work
 
-build_objects
-write_header e2e.dll header.def
-ordsmt32 /H header.def /O objects.def api.obj shapes.obj
-link_dll objects.def e2e.dll api.obj shapes.obj
-check_dll objects.def e2e.dll api.obj shapes.obj
+test_dll objects.def
 [ "$mode" = objects ] && exit 0
 
 case $mode in

@@ -189,3 +189,13 @@ wine_run() {
   fi
   wine "$@" 2>wine.log
 }
+
+# test_dll DEF: the test DLL's objects, DEF written from them with a header
+# of our own, and e2e.dll linked with DEF and checked against it.
+test_dll() {
+  build_objects
+  write_header e2e.dll header.def
+  ordsmt32 /H header.def /O "$1" api.obj shapes.obj
+  link_dll "$1" e2e.dll api.obj shapes.obj
+  check_dll "$1" e2e.dll api.obj shapes.obj
+}

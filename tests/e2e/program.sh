@@ -15,11 +15,7 @@
 need clang lld-link llvm-objdump llvm-nm llvm-dlltool wine
 fresh_work
 
-build_objects
-write_header e2e.dll header.def
-ordsmt32 /H header.def /O e2e.def api.obj shapes.obj
-link_dll e2e.def e2e.dll api.obj shapes.obj
-check_dll e2e.def e2e.dll api.obj shapes.obj
+test_dll e2e.def
 llvm-dlltool -m i386 -k -d "$SRC/kernel32.def" -l kernel32.lib
 
 cat > expected.txt <<'TEXT'

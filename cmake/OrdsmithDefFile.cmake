@@ -1,0 +1,104 @@
+# Runs ordsmt32 for ordsmith_def_file() right before its target links:
+#   cmake -DPROGRAM=... -DWORK=... -DDEF=... [-DMAINTAIN=...] [-DREFERENCE=...]
+#         [-DHEADER=...] [-DOPTIONS=/P10|/V] -P OrdsmithDefFile.cmake
+# WORK holds objects.txt (the target's object files, one per line), the
+# two-line header.def, and the stamp of the last run. The .DEF file is
+# written afresh in WORK and copied to DEF only when its text changed.
+cmake_minimum_required(VERSION 3.21)
+
+string(REPLACE "|" ";" options "${OPTIONS}")
+file(STRINGS ${WORK}/objects.txt objects)
+set(stamp ${WORK}/last-run.txt)
+set(signature "${PROGRAM}\n${options}\n${HEADER}\n${REFERENCE}\n${MAINTAIN}\n${objects}\n")
+
+# Is there anything new since the last run?
+set(reason "")
+if(NOT EXISTS ${DEF})
+  set(reason "${DEF} is missing")
+elseif(NOT EXISTS ${stamp})
+  set(reason "first run")
+else()
+  file(READ ${stamp} last)
+  if(NOT last STREQUAL signature)
+    set(reason "the options or the objects changed")
+  endif()
+endif()
+if(NOT reason)
+  foreach(file IN LISTS objects HEADER REFERENCE MAINTAIN)
+    if(file AND EXISTS ${file} AND ${file} IS_NEWER_THAN ${stamp})
+      set(reason "${file} changed")
+      break()
+    endif()
+  endforeach()
+endif()
+if(NOT reason)
+  return()
+endif()
+
+# The objects are named relative to the folder they have in common, so that
+# the module headings read the same on every machine.
+list(GET objects 0 first)
+get_filename_component(base ${first} DIRECTORY)
+foreach(object IN LISTS objects)
+  string(FIND "${object}" "${base}/" at)
+  while(NOT at EQUAL 0)
+    get_filename_component(parent ${base} DIRECTORY)
+    if(parent STREQUAL base)
+      break()
+    endif()
+    set(base ${parent})
+    string(FIND "${object}" "${base}/" at)
+  endwhile()
+endforeach()
+set(modules "")
+foreach(object IN LISTS objects)
+  file(RELATIVE_PATH name ${base}/ ${object})
+  string(APPEND modules "${name}\n")
+endforeach()
+file(WRITE ${WORK}/modules.txt "${modules}")
+
+# Which header: HEADER; else the lines above the begin marker of the file the
+# ordinals come from; else the two lines of header.def.
+if(MAINTAIN)
+  set(kept ${MAINTAIN})
+else()
+  set(kept ${REFERENCE})
+endif()
+set(header ${WORK}/header.def)
+if(HEADER)
+  set(header ${HEADER})
+elseif(kept AND EXISTS ${kept})
+  file(STRINGS ${kept} lines LIMIT_COUNT 128 REGEX "ORDSMITH_BEGIN:")
+  if(lines)
+    set(header "")
+  endif()
+endif()
+
+set(new ${WORK}/new.def)
+set(args /B)
+if(header)
+  list(APPEND args /H ${header})
+endif()
+file(REMOVE ${new})
+if(MAINTAIN AND EXISTS ${MAINTAIN})
+  file(COPY_FILE ${MAINTAIN} ${new})
+  list(APPEND args /M)
+elseif(REFERENCE)
+  list(APPEND args /R ${REFERENCE})
+endif()
+list(APPEND args ${options} /O ${new} /I ${WORK}/modules.txt)
+
+message(STATUS "Ordsmith: writing ${DEF} (${reason})")
+execute_process(COMMAND ${PROGRAM} ${args}
+  WORKING_DIRECTORY ${base}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE diagnostics
+  ERROR_QUIET)
+string(STRIP "${diagnostics}" diagnostics)
+if(NOT status EQUAL 0 OR diagnostics MATCHES "Error e[0-9]+" OR NOT EXISTS ${new})
+  message(FATAL_ERROR "Ordsmith: ${PROGRAM} failed (status ${status}):\n${diagnostics}")
+elseif(diagnostics)
+  message(WARNING "Ordsmith: ${diagnostics}")
+endif()
+file(COPY_FILE ${new} ${DEF} ONLY_IF_DIFFERENT)
+file(WRITE ${stamp} "${signature}")

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The CMake package: this build is installed, and the example project
+# examples/dll-project (a copy of it, since the build updates its maintained
+# .DEF file) finds it with find_package(Ordsmith) and builds two DLLs with
+# clang-cl and lld-link for i686-pc-windows-msvc. Then:
+#   - the maintained widgets.def keeps the ordinals of the committed one, and
+#     each DLL exports exactly its .DEF file;
+#   - gadgets.dll takes its ordinals from its released .DEF file, and the
+#     header of its own (a VERSION line) reaches the DLL;
+#   - a build with nothing changed, and a link with no object changed, do
+#     not write the .DEF files again;
+#   - a function added to a source is numbered after the highest ordinal;
+#   - an ordinal changed by hand in the maintained file links the DLL again
+#     with that ordinal.
+. "$(dirname "$0")/lib.sh"
+: "${E2E_BUILD:?E2E_BUILD must name the build tree to install}"
+need cmake lld-link llvm-lib llvm-objdump llvm-nm
+# clang-cl, perhaps with a version suffix, as Debian installs it.
+compgen -c clang-cl | grep -q '^clang-cl' || need clang-cl
+fresh_work
+
+cmake --install "$E2E_BUILD" --prefix prefix >install.log || { cat install.log; fail "the install failed"; }
+[ -f prefix/lib/cmake/Ordsmith/OrdsmithConfig.cmake ] || fail "the package is not installed"
+cp -r "$E2E_SOURCES/../../examples/dll-project" project
+cmake -S project -B build -DCMAKE_TOOLCHAIN_FILE="$PWD/project/toolchain-i686-pc-windows-msvc.cmake" \
+  -DCMAKE_PREFIX_PATH="$PWD/prefix" >configure.log 2>&1 || { cat configure.log; fail "the example does not configure"; }
+
+# build LOG: builds the example; LOG gets what the build printed.
+build() {
+  cmake --build build >"$1" 2>&1 || { cat "$1"; fail "the example does not build"; }
+}
+objects() { ls build/CMakeFiles/"$1".dir/src/*.obj; }
+
+build first.log
+grep -q "Ordsmith: writing .*/project/widgets.def" first.log || fail "widgets.def was not written"
+export_lines "$E2E_SOURCES/../../examples/dll-project/widgets.def" | sort > committed.txt
+export_lines project/widgets.def | sort > built.txt
+diff committed.txt built.txt || fail "the build changed the ordinals of the committed widgets.def"
+check_dll project/widgets.def build/widgets.dll $(objects widgets)
+check_dll build/gadgets.def build/gadgets.dll $(objects gadgets)
+while IFS='|' read -r name ord; do
+  [ "$(ordinal_of build/gadgets.def "$name")" = "$ord" ] || fail "$name is not at $ord in gadgets.def"
+done <<'TABLE'
+gadget_count|100
+gadget_flags|101
+gadget_new_in_this_release|102
+TABLE
+grep -q '^  ;  ' build/gadgets.def || fail "gadgets.def has no readable declarations (VERBOSE)"
+llvm-objdump -p build/gadgets.dll | grep -q '^MajorImageVersion *2$' ||
+  fail "the VERSION line of gadgets' header did not reach the DLL"
+
+# Nothing changed: nothing is written; no object changed: the link alone.
+touch -d '1 minute ago' project/widgets.def build/gadgets.def
+cp -p project/widgets.def widgets.before
+build unchanged.log
+! grep -q "Ordsmith: writing" unchanged.log || fail "a build with nothing changed wrote a .DEF file"
+rm build/widgets.dll
+build relink.log
+grep -q "Linking .*widgets.dll" relink.log || fail "widgets.dll was not linked again"
+! grep -q "Ordsmith: writing" relink.log || fail "a link with no object changed wrote widgets.def"
+[ ! project/widgets.def -nt widgets.before ] || fail "widgets.def was touched"
+note "no .DEF file was written without a changed object"
+
+# A new function.
+highest=$(export_lines project/widgets.def | awk '$2 > m { m = $2 } END { print m }')
+echo 'int widgets_added() { return 9; }' >> project/src/widgets.cpp
+build added.log
+grep -q "Ordsmith: writing .*widgets.def (.*widgets.cpp.obj changed)" added.log ||
+  { cat added.log; fail "widgets.def was not written after widgets.cpp changed"; }
+[ "$(ordinal_of project/widgets.def '?widgets_added@@YAHXZ')" = $((highest + 1)) ] ||
+  fail "the new function is not at $((highest + 1))"
+export_lines project/widgets.def | sort | join committed.txt - | awk '$2 != $3 { exit 1 }' ||
+  fail "adding a function changed other ordinals"
+check_dll project/widgets.def build/widgets.dll $(objects widgets)
+note "the new function got ordinal $((highest + 1))"
+
+# An ordinal changed by hand.
+sed -i 's/^  ?version@widgets@@YAHXZ @[0-9]* NONAME$/  ?version@widgets@@YAHXZ @50 NONAME/' project/widgets.def
+build edited.log
+grep -q "Linking .*widgets.dll" edited.log || fail "editing widgets.def did not link widgets.dll again"
+[ "$(ordinal_of project/widgets.def '?version@widgets@@YAHXZ')" = 50 ] || fail "the edited ordinal was not kept"
+check_dll project/widgets.def build/widgets.dll $(objects widgets)
+note "the ordinal edited by hand is in the DLL"
