@@ -5,9 +5,12 @@
 #     dlltool refuse them (hence /H with a header of one's own).
 #   - Names written bare: a name that is a .DEF keyword once its leading
 #     underscore is dropped (_DATA, _CODE), or that holds a ".".
-#   - Ordinals above 65,535: lld-link refuses them.
+#   - Ordinals above 65,535: lld-link refuses them; dlltool cuts them to
+#     16 bits.
 #   - An object with __declspec(dllexport): lld-link exports that name under
 #     a name of its own and at another ordinal; GNU ld keeps the .DEF ordinal.
+#   - GNU ld adds an underscore to the names of C++ and __stdcall symbols of
+#     the .DEF file and then cannot find them.
 . "$(dirname "$0")/lib.sh"
 need clang lld-link llvm-objdump llvm-nm i686-w64-mingw32-dlltool i686-w64-mingw32-ld
 fresh_work
@@ -63,6 +66,11 @@ ordsmt32 /H header.def /S 65534 /O over.def counted.obj
 link_dll top.def top.dll counted.obj
 check_dll top.def top.dll counted.obj
 expect "ordinal 65536" lld-link over.def counted.obj refuses
+# dlltool keeps the low 16 bits: its import of 65536 is an import of 0.
+i686-w64-mingw32-dlltool -d over.def -l over.a 2>/dev/null
+llvm-objdump -s -j '.idata$5' over.a | grep -q '^ 0000 00000180 ' ||
+  fail "dlltool's import library no longer imports ordinal 0 for 65536; the README says it does"
+note "ordinal 65536: dlltool takes it and imports ordinal 0"
 
 # An object that exports a name itself.
 compile dllexport.c
@@ -81,3 +89,11 @@ dll_exports gnu-marked.dll | awk '{ print $1, $3 }' > gnu-marked.txt
 export_lines marked.def | awk '{ print $2, "-" }' | sort -n | diff - gnu-marked.txt ||
   fail "GNU ld did not keep the .DEF ordinals (< expected)"
 note "GNU ld keeps the .DEF ordinals of a dllexport name"
+
+# GNU ld with the test DLL's objects: which names it cannot export.
+test_dll e2e.def
+i686-w64-mingw32-ld --dll -e 0 -o gnu-e2e.dll api.obj shapes.obj e2e.def >gnu.log 2>&1 || true
+sed -n 's/^.*cannot export \(.*\): symbol not defined$/\1/p' gnu.log | sort > gnu-refused.txt
+export_lines e2e.def | awk '$1 ~ /^[?]/ || $1 == "_sub@8" { print $1 }' | sort | diff - gnu-refused.txt ||
+  fail "GNU ld refuses other names than the C++ and __stdcall ones (< expected)"
+note "GNU ld cannot export the $(wc -l < gnu-refused.txt) C++ and __stdcall names"
