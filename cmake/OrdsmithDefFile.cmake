@@ -95,7 +95,11 @@ execute_process(COMMAND ${PROGRAM} ${args}
   OUTPUT_VARIABLE diagnostics
   ERROR_QUIET)
 string(STRIP "${diagnostics}" diagnostics)
-if(NOT status EQUAL 0 OR diagnostics MATCHES "Error e[0-9]+" OR NOT EXISTS ${new})
+# Errors fail the build, but for e4096: a name longer than 127 characters,
+# common in C++, which is written whole all the same.
+string(REGEX MATCHALL "Error e[0-9]+" errors "${diagnostics}")
+list(FILTER errors EXCLUDE REGEX "^Error e4096$")
+if(NOT status EQUAL 0 OR errors OR NOT EXISTS ${new})
   message(FATAL_ERROR "Ordsmith: ${PROGRAM} failed (status ${status}):\n${diagnostics}")
 elseif(diagnostics)
   message(WARNING "Ordsmith: ${diagnostics}")

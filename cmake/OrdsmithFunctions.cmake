@@ -35,7 +35,8 @@
 # The .DEF file is written again only when an object file of the target is
 # newer than the last run, when the options, the HEADER or REFERENCE file or
 # the MAINTAIN file changed since, or when it is missing. Error diagnostics
-# of ordsmt32 fail the build; warnings are shown.
+# of ordsmt32 fail the build, but for e4096 (a name longer than 127
+# characters, which is written whole); the others are shown as warnings.
 #
 # The program is the imported target Ordsmith::ordsmt32 of the package, or
 # the program named by ORDSMITH_EXECUTABLE.

@@ -9,7 +9,8 @@
 #     header of its own (a VERSION line) reaches the DLL;
 #   - a build with nothing changed, and a link with no object changed, do
 #     not write the .DEF files again;
-#   - a function added to a source is numbered after the highest ordinal;
+#   - a function added to a source is numbered after the highest ordinal,
+#     and its long name does not fail the build;
 #   - an ordinal changed by hand in the maintained file links the DLL again
 #     with that ordinal.
 . "$(dirname "$0")/lib.sh"
@@ -61,13 +62,16 @@ grep -q "Linking .*widgets.dll" relink.log || fail "widgets.dll was not linked a
 [ ! project/widgets.def -nt widgets.before ] || fail "widgets.def was touched"
 note "no .DEF file was written without a changed object"
 
-# A new function.
+# A new function, with a name longer than 127 characters: ordsmt32 reports
+# it (e4096), which does not fail the build, and writes it whole.
 highest=$(export_lines project/widgets.def | awk '$2 > m { m = $2 } END { print m }')
-echo 'int widgets_added() { return 9; }' >> project/src/widgets.cpp
+added=widgets_added$(printf '_long%.0s' $(seq 25))
+echo "int $added() { return 9; }" >> project/src/widgets.cpp
 build added.log
 grep -q "Ordsmith: writing .*widgets.def (.*widgets.cpp.obj changed)" added.log ||
   { cat added.log; fail "widgets.def was not written after widgets.cpp changed"; }
-[ "$(ordinal_of project/widgets.def '?widgets_added@@YAHXZ')" = $((highest + 1)) ] ||
+grep -q "e4096" added.log || fail "the long name was not reported"
+[ "$(ordinal_of project/widgets.def "?$added@@YAHXZ")" = $((highest + 1)) ] ||
   fail "the new function is not at $((highest + 1))"
 export_lines project/widgets.def | sort | join committed.txt - | awk '$2 != $3 { exit 1 }' ||
   fail "adding a function changed other ordinals"

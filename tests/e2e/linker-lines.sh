@@ -9,6 +9,8 @@
 #     16 bits.
 #   - An object with __declspec(dllexport): lld-link exports that name under
 #     a name of its own and at another ordinal; GNU ld keeps the .DEF ordinal.
+#   - A name defined in two objects (an inline function) has a line in each
+#     module; lld-link exports the first and leaves the second ordinal empty.
 #   - GNU ld adds an underscore to the names of C++ and __stdcall symbols of
 #     the .DEF file and then cannot find them.
 . "$(dirname "$0")/lib.sh"
@@ -97,3 +99,18 @@ sed -n 's/^.*cannot export \(.*\): symbol not defined$/\1/p' gnu.log | sort > gn
 export_lines e2e.def | awk '$1 ~ /^[?]/ || $1 == "_sub@8" { print $1 }' | sort | diff - gnu-refused.txt ||
   fail "GNU ld refuses other names than the C++ and __stdcall ones (< expected)"
 note "GNU ld cannot export the $(wc -l < gnu-refused.txt) C++ and __stdcall names"
+
+# The same name in two modules.
+compile inline.cpp one.obj -DUSER=one -O0
+compile inline.cpp two.obj -DUSER=two -O0
+ordsmt32 /H header.def /O twice.def one.obj two.obj
+name='?shared_inline@@YAHH@Z'
+ordinals=$(ordinal_of twice.def "$name" | tr '\n' ' ')
+set -- $ordinals
+[ $# = 2 ] || fail "$name should have a line in each module, has: $ordinals"
+$LINK /dll /noentry /def:twice.def /out:twice.dll one.obj two.obj >twice.log 2>&1 || { cat twice.log; fail "lld-link refused twice.def"; }
+grep -qF "duplicate /export option: $name" twice.log || fail "lld-link did not warn of the second $name"
+dll_exports twice.dll > twice.txt
+awk -v o="$1" '$1 == o { f = 1 } END { exit !f }' twice.txt || fail "$name is not at its first ordinal $1"
+awk -v o="$2" '$1 == o { f = 1 } END { exit f }' twice.txt || fail "$name is also at its second ordinal $2"
+note "$name in two modules: exported at $1, ordinal $2 stays empty"
