@@ -7,13 +7,23 @@
 #include "platform/InputFile.h"
 #include "support/InProcess.h"
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ReadOutcome {
     bool m_bOk = false;
     std::vector<std::string> m_names;
     std::string m_strOutput;
+
+    bool operator==(const ReadOutcome&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ReadOutcome& outcome) {
+        out << (outcome.m_bOk ? "true" : "false") << ", names {";
+        for (const std::string& name : outcome.m_names)
+            out << " \"" << name << "\"";
+        return out << " }, output \"" << outcome.m_strOutput << "\"";
+    }
 };
 
 inline std::vector<std::string> NamesOf(const CObjectFile& reader) {
@@ -38,6 +48,14 @@ class ReaderFixture : public InScratchFolder {
 protected:
     // The name the readers show in their messages.
     static constexpr const char* ShownName = "INPUT.OBJ";
+
+    // A reading that came to its end, and one that ended with error 10.
+    static ReadOutcome Whole(std::vector<std::string> names) {
+        return {true, std::move(names), ""};
+    }
+    static ReadOutcome Failed(std::vector<std::string> names) {
+        return {false, std::move(names), FormatError(ShownName)};
+    }
 
     // Reads `bytes` with a reader of class `Reader`, from position `start`.
     template <class Reader>

@@ -153,10 +153,7 @@ CoffArchiveBuilder& CoffArchiveBuilder::LongNamesMember(const std::string& names
 }
 
 CoffArchiveBuilder& CoffArchiveBuilder::Member(const std::string& name, const std::string& data) {
-    ArchiveMember member;
-    member.m_strName = name;
-    member.m_strData = data;
-    return Member(member);
+    return Member(ArchiveMember(name, data));
 }
 
 CoffArchiveBuilder& CoffArchiveBuilder::Member(const ArchiveMember& member) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace coff {
@@ -84,6 +85,9 @@ private:
 // One archive member as a test wants it; the fields left empty are made
 // right from the data.
 struct ArchiveMember {
+    ArchiveMember(std::string name, std::string data, std::string size = {})
+        : m_strName(std::move(name)), m_strData(std::move(data)), m_strSize(std::move(size)) {}
+
     std::string m_strName; // the Name field, blank-padded to 16
     std::string m_strData;
     std::string m_strSize;        // the Size field as stored, when not empty
