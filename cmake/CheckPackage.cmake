@@ -42,6 +42,13 @@ if(NOT result EQUAL 0)
 endif()
 set(top ${scratch}/unpacked/${CPACK_PACKAGE_FILE_NAME})
 file(GLOB_RECURSE held RELATIVE ${top} ${top}/*)
+# Beside the programs and their manuals, the CMake package of the build
+# integration, and nothing else.
+list(APPEND expected lib/cmake/Ordsmith/OrdsmithConfig.cmake)
+set(integration ${held})
+list(FILTER integration INCLUDE REGEX "^lib/cmake/Ordsmith/")
+list(APPEND expected ${integration})
+list(REMOVE_DUPLICATES expected)
 list(SORT held)
 list(SORT expected)
 if(NOT held STREQUAL expected)
@@ -49,13 +56,14 @@ if(NOT held STREQUAL expected)
 endif()
 
 if(WINDOWS)
-  # The manual as text: CR LF line ends, the synopsis, no escape sequence.
+  # The manual as text: the synopsis; ASCII with CR LF line ends, and no
+  # backspace or escape sequence. The bytes are looked at as a list of hex
+  # pairs, since file(READ) drops carriage returns from text.
   file(READ ${top}/Ordsmt32.txt manual)
-  string(REPLACE "\r\n" "" bare "${manual}")
-  string(ASCII 8 backspace)
-  string(ASCII 27 escape)
-  if(bare MATCHES "\n" OR manual MATCHES "[${backspace}${escape}]"
-     OR NOT manual MATCHES "Ordsmt32 @commandfile")
+  file(READ ${top}/Ordsmt32.txt hex HEX)
+  string(REGEX REPLACE "(..)" "\\1;" bytes "${hex}")
+  string(REPLACE "0d;0a;" "" bytes "${bytes}")
+  if(NOT manual MATCHES "Ordsmt32 @commandfile" OR bytes MATCHES "(^|;)(0a|0d|08|1b|[89a-f].);")
     message(FATAL_ERROR "Ordsmt32.txt is not a plain CR LF text with the synopsis")
   endif()
   # Only libraries that every Windows has.

@@ -77,10 +77,9 @@ else()
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-# Build integration: the CMake package with which other projects generate
-# their .DEF files through ordsmt32 at build time (find_package(Ordsmith))
-# is installed here, to ${CMAKE_INSTALL_LIBDIR}/cmake/Ordsmith, beside the
-# programs it calls, and so goes into the .tar.gz with them.
+# The CMake package of the build integration (find_package(Ordsmith)) has
+# its install rules in cmake/Integration.cmake; it goes into both packages,
+# beside the program it calls.
 
 set(CPACK_PACKAGE_NAME Ordsmith)
 set(CPACK_PACKAGE_VENDOR "The Ordsmith developers")

@@ -63,7 +63,12 @@ bool CSafeOutputFile::Create() {
     m_bHadTarget = ::stat(m_strTarget.c_str(), &info) == 0;
     if (m_bHadTarget) {
         m_nTargetMode = static_cast<unsigned>(info.st_mode) & 07777u;
-#if !defined(_WIN32)
+#if defined(_WIN32)
+        // A read-only output is refused before anything is written, as on
+        // other hosts; the move over it would fail only at the end.
+        if (_access(m_strTarget.c_str(), 2) != 0)
+            return false;
+#else
         if (access(m_strTarget.c_str(), W_OK) != 0)
             return false;
 #endif

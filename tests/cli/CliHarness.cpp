@@ -1,5 +1,6 @@
 #include "CliHarness.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,14 +23,27 @@ std::string FoldLineEnds(std::string text) {
     return folded;
 }
 
-// Reads both pipes to their end without letting either fill up.
-void Drain(int outFd, int errFd, std::string& out, std::string& err) {
+// Reads both pipes without letting either fill up until the program has
+// ended, and returns its wait status. A process that a runner leaves behind
+// (Wine's server) may hold the pipes open after the program's end, so what
+// is left in them then is read without waiting for their end.
+int Drain(pid_t pid, int outFd, int errFd, std::string& out, std::string& err) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&out, &err};
-    int open = 2;
+    int status = 0;
+    bool ended = false;
     char buffer[65536];
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0)
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (!ended && waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            for (const pollfd& p : fds) {
+                if (p.fd >= 0)
+                    fcntl(p.fd, F_SETFL, O_NONBLOCK);
+            }
+        }
+        // While the program runs, look every 20 ms whether it has ended.
+        const int ready = poll(fds, 2, ended ? 0 : 20);
+        if (ready < 0 || (ready == 0 && ended))
             break;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
@@ -37,13 +51,19 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
+            } else if (n == 0 || errno != EAGAIN) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
-                --open;
             }
         }
     }
+    for (const pollfd& p : fds) {
+        if (p.fd >= 0)
+            close(p.fd);
+    }
+    if (!ended)
+        waitpid(pid, &status, 0);
+    return status;
 }
 
 const char* Environment(const char* name) {
@@ -63,15 +83,14 @@ bool TestingWindowsProgram() {
 }
 
 CliRun RunProgram(Program program, const std::vector<std::string>& args, const fs::path& cwd) {
+    // A replacement for Ordsmt32 is the program under test, and the runner is
+    // for it; ordsmith then stays the host build, run as it is.
     const char* replacement = Environment("ORDSMITH_TEST_ORDSMT32");
+    const bool hostOrdsmith = program == Program::Ordsmith && replacement != nullptr;
     const std::string path = program == Program::Ordsmith ? ORDSMITH_PATH
                              : replacement != nullptr     ? replacement
                                                           : ORDSMT32_PATH;
-    const char* runner = Environment("ORDSMITH_TEST_RUNNER");
-    if (program == Program::Ordsmith && runner != nullptr) {
-        ADD_FAILURE() << "ordsmith runs on the host only: begin the test with HOST_BUILD_ONLY()";
-        return {};
-    }
+    const char* runner = hostOrdsmith ? nullptr : Environment("ORDSMITH_TEST_RUNNER");
     std::vector<std::string> argv;
     if (runner != nullptr)
         argv.emplace_back(runner);
@@ -103,9 +122,7 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
     close(outPipe[1]);
     close(errPipe[1]);
     CliRun run;
-    Drain(outPipe[0], errPipe[0], run.out, run.err);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = Drain(pid, outPipe[0], errPipe[0], run.out, run.err);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.rawOut = run.out;
     if (runner != nullptr) {
@@ -113,6 +130,11 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
         run.err = FoldLineEnds(std::move(run.err));
     }
     return run;
+}
+
+std::string ReadWrittenText(const fs::path& path) {
+    std::string text = ReadText(path);
+    return RunningUnderRunner() ? FoldLineEnds(std::move(text)) : text;
 }
 
 fs::path TestDataDir() {

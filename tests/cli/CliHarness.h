@@ -25,18 +25,24 @@ enum class Program { Ordsmt32, Ordsmith };
 // program (for instance an emulator); its line ends are then folded to LF.
 // ORDSMITH_TEST_ORDSMT32, when set, names the program run for Ordsmt32 in
 // place of the one built beside the tests (Ordsmt32.exe of the cross build,
-// with ORDSMITH_TEST_RUNNER=wine).
+// with ORDSMITH_TEST_RUNNER=wine); the runner is then for that program
+// only, and ordsmith stays the host build.
 CliRun RunProgram(Program program, const std::vector<std::string>& args,
                   const std::filesystem::path& cwd);
 
 // True when the programs run under ORDSMITH_TEST_RUNNER.
 bool RunningUnderRunner();
+
+// A text file that the program wrote, its line ends folded to LF under
+// ORDSMITH_TEST_RUNNER like its standard output (the Windows program writes
+// CR LF), so that a test compares it with the same text on every host.
+std::string ReadWrittenText(const std::filesystem::path& path);
 // True when the program under test is the Windows program (a name ending
 // in ".exe" in ORDSMITH_TEST_ORDSMT32).
 bool TestingWindowsProgram();
 
-// At the start of a test that only makes sense for the host build (an
-// `ordsmith` test, POSIX permissions): skips it under a runner.
+// At the start of a test that only makes sense for the host build of
+// Ordsmt32 (POSIX permissions, for instance): skips it under a runner.
 #define HOST_BUILD_ONLY()                                                                          \
     do {                                                                                           \
         if (RunningUnderRunner())                                                                  \

@@ -73,7 +73,9 @@ protected:
     CliRun Go(const std::vector<std::string>& args, Program program = Program::Ordsmt32) {
         return RunProgram(program, args, m_dir.Path());
     }
-    std::string Output(const std::string& name = "mylib.def") { return ReadText(m_dir / name); }
+    std::string Output(const std::string& name = "mylib.def") {
+        return ReadWrittenText(m_dir / name);
+    }
 
     TempFolder m_dir;
 };

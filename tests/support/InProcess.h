@@ -29,6 +29,15 @@ protected:
     // Captured standard output, the banner taken out wherever it stands.
     std::string Captured() {
         std::string text = ::testing::internal::GetCapturedStdout();
+#if defined(_WIN32)
+        // The program ends its lines with CR LF there; the expected texts hold LF.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+                text[kept++] = text[i];
+        }
+        text.resize(kept);
+#endif
         const std::string banner = "\nOrdsmith version 3.08.01 - module definition file generator\n"
                                    "Copyright (C) 2026 The Ordsmith developers\n\n";
         if (auto at = text.find(banner); at != std::string::npos)
