@@ -17,7 +17,7 @@
 : "${E2E_BUILD:?E2E_BUILD must name the build tree to install}"
 need cmake lld-link llvm-lib llvm-objdump llvm-nm
 # clang-cl, perhaps with a version suffix, as Debian installs it.
-compgen -c clang-cl | grep -q '^clang-cl' || need clang-cl
+[ -n "$(compgen -c clang-cl)" ] || need clang-cl
 fresh_work
 
 cmake --install "$E2E_BUILD" --prefix prefix >install.log || { cat install.log; fail "the install failed"; }
@@ -47,7 +47,7 @@ gadget_flags|101
 gadget_new_in_this_release|102
 TABLE
 grep -q '^  ;  ' build/gadgets.def || fail "gadgets.def has no readable declarations (VERBOSE)"
-llvm-objdump -p build/gadgets.dll | grep -q '^MajorImageVersion *2$' ||
+llvm-objdump -p build/gadgets.dll | grep '^MajorImageVersion *2$' >/dev/null ||
   fail "the VERSION line of gadgets' header did not reach the DLL"
 
 # Nothing changed: nothing is written; no object changed: the link alone.

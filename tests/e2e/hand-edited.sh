@@ -66,8 +66,8 @@ TABLE
 
 link_dll e2e.def e2e.dll api.obj shapes.obj
 check_dll e2e.def e2e.dll api.obj shapes.obj
-llvm-objdump -p e2e.dll | grep -q '^MajorImageVersion *1$' &&
-  llvm-objdump -p e2e.dll | grep -q '^MinorImageVersion *2$' ||
+llvm-objdump -p e2e.dll | grep '^MajorImageVersion *1$' >/dev/null &&
+  llvm-objdump -p e2e.dll | grep '^MinorImageVersion *2$' >/dev/null ||
   fail "the kept VERSION line did not reach the DLL"
 cp e2e.def once.def
 ordsmt32 /M /O e2e.def api.obj shapes.obj

@@ -3,6 +3,8 @@
 # file of ours says. Sourced by the test scripts; CTest passes ORDSMT32,
 # E2E_SOURCES and E2E_WORK in the environment.
 set -euo pipefail
+# With pipefail, a reader that stops early (grep -q, awk's exit) can make the
+# writer of its pipe fail; the readers of pipes here read all their input.
 
 : "${ORDSMT32:?ORDSMT32 must name the ordsmt32 program}"
 : "${E2E_SOURCES:?E2E_SOURCES must name tests/e2e}"
@@ -89,7 +91,7 @@ decorate() {
 dll_exports() {
   llvm-objdump -p "$1" | awk '
     /^ Ordinal +RVA +Name/ { on = 1; next }
-    on && NF == 0 { exit }
+    on && NF == 0 { on = 0 }
     on { for (i = 1; i <= NF; i++) w[n++] = $i }
     END {
       for (i = 0; i < n; ) {

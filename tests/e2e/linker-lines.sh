@@ -70,7 +70,7 @@ check_dll top.def top.dll counted.obj
 expect "ordinal 65536" lld-link over.def counted.obj refuses
 # dlltool keeps the low 16 bits: its import of 65536 is an import of 0.
 i686-w64-mingw32-dlltool -d over.def -l over.a 2>/dev/null
-llvm-objdump -s -j '.idata$5' over.a | grep -q '^ 0000 00000180 ' ||
+llvm-objdump -s -j '.idata$5' over.a | grep '^ 0000 00000180 ' >/dev/null ||
   fail "dlltool's import library no longer imports ordinal 0 for 65536; the README says it does"
 note "ordinal 65536: dlltool takes it and imports ordinal 0"
 

@@ -56,7 +56,7 @@ note "the program linked with lld-link's import library got every value"
 need i686-w64-mingw32-dlltool
 i686-w64-mingw32-dlltool -d e2e.def -l e2e-gnu.lib 2>dlltool.log
 [ ! -s dlltool.log ] || { cat dlltool.log; fail "dlltool complained about e2e.def"; }
-llvm-nm e2e-gnu.lib 2>/dev/null | grep -q ' __imp___sub@8$' ||
+llvm-nm e2e-gnu.lib 2>/dev/null | grep ' __imp___sub@8$' >/dev/null ||
   fail "dlltool no longer adds an underscore to _sub@8; the README says it does"
 run_client gnu e2e-gnu.lib -DWITHOUT_STDCALL
 grep -v '^sub ' expected.txt | diff - gnu.out || fail "the program linked by dlltool's import library printed other values (< expected)"
