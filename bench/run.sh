@@ -6,9 +6,12 @@
 #
 #   --build DIR       build folder holding ordsmt32 (default: build-bench)
 #   --runs N          timed runs per command (default 7, after one warm-up)
-#   --save-expected   keep this build's outputs as the expected ones
-#                     (default: compare the outputs with those kept before)
+#   --save-expected   keep this build's outputs (.DEF files and standard
+#                     output) as the expected ones; bench/reference.sh does
+#                     this for a build of a given commit (default: compare
+#                     the outputs with those kept before)
 #   --no-peers        time only the program's own runs
+#   --outputs-only    no timing: make the outputs and compare (or keep) them
 #
 # Inputs are made (or reused) by make_inputs.py in $ORDSMITH_BENCH_DIR,
 # default ~/.cache/ordsmith-bench. Results go to DIR/results/.
@@ -20,12 +23,14 @@ build=$repo/build-bench
 runs=7
 save=0
 peers=1
+timing=1
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift ;;
     --runs) runs=$2; shift ;;
     --save-expected) save=1 ;;
     --no-peers) peers=0 ;;
+    --outputs-only) timing=0; peers=0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -70,6 +75,7 @@ add share-lib true "$prog /B /O $out/share-lib.def coff/share.lib"
 add fat-lib true "$prog /B /O $out/fat-lib.def coff/fat.lib"
 add omf true "$prog /B /O $out/omf.def $omf"
 
+if [ $timing = 1 ]; then
 args=()
 for i in "${!names[@]}"; do
   args+=(--prepare "${prepares[$i]}" --command-name "${names[$i]}" "${commands[$i]}")
@@ -88,24 +94,29 @@ for i in "${!names[@]}"; do
   median=$(printf '%s\n' "${peaks[@]}" | sort -n | sed -n 2p)
   echo "${names[$i]} $median" >>"results/memory.txt"
 done
+fi
 
-# The outputs of the last run of each command (the /M ones from their
-# reference), to compare with those of the build measured first.
-for ref in inorder reversed shuffled edited; do
-  cp "ref/$ref.def" "$out/maintain-$ref.def"
-  "$prog" /B /M /O "$out/maintain-$ref.def" "$lib" >/dev/null 2>&1
+# One more run of each of the program's commands, for its output (the /M
+# ones from their reference), to compare with those of the reference build.
+for i in "${!names[@]}"; do
+  case ${names[$i]} in
+    cat | llvm-* | dlltool-* | create_def-*) continue ;;
+  esac
+  sh -c "${prepares[$i]}"
+  sh -c "exec ${commands[$i]} >$out/${names[$i]}.stdout 2>/dev/null"
 done
 expected=expected
 if [ $save = 1 ]; then
   rm -rf "$expected"
   mkdir -p "$expected"
-  cp "$out"/*.def "$expected"/
+  cp "$out"/*.def "$out"/*.stdout "$expected"/
   rm -f "$expected"/dlltool.def "$expected"/create_def.def
-  (cd "$repo" && git rev-parse HEAD) >"$expected/COMMIT"
+  echo "the working tree at $(git -C "$repo" rev-parse --short HEAD)" >"$expected/COMMIT"
 fi
 status=identical
 if [ -d "$expected" ]; then
-  for f in "$expected"/*.def; do
+  status="identical to the outputs of $(cat "$expected/COMMIT")"
+  for f in "$expected"/*.def "$expected"/*.stdout; do
     if ! cmp -s "$f" "$out/$(basename "$f")"; then
       echo "OUTPUT DIFFERS: $(basename "$f")" >&2
       status=different
@@ -115,5 +126,8 @@ else
   status="not compared (no expected outputs; run with --save-expected on the reference build)"
 fi
 echo "$status" >"results/outputs.txt"
+echo "outputs: $status"
 
-python3 "$here/summarize.py" .
+if [ $timing = 1 ]; then
+  python3 "$here/summarize.py" .
+fi
