@@ -8,6 +8,9 @@ cmake_minimum_required(VERSION 3.21)
 
 string(REPLACE "|" ";" options "${OPTIONS}")
 file(STRINGS ${WORK}/objects.txt objects)
+if(NOT objects)
+  message(FATAL_ERROR "Ordsmith: the target has no object files of its own")
+endif()
 set(stamp ${WORK}/last-run.txt)
 set(signature "${PROGRAM}\n${options}\n${HEADER}\n${REFERENCE}\n${MAINTAIN}\n${objects}\n")
 

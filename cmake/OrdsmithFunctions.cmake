@@ -16,7 +16,8 @@
 #                      the output, such as the .DEF file of a release
 #                      (ordsmt32 /R); <file> is only read.
 #   OUTPUT <def>       the .DEF file the linker reads (default:
-#                      <target>.def in the current binary folder); not with
+#                      <target>.def in the current binary folder, which is
+#                      also where a relative name points); not with
 #                      MAINTAIN, whose file is the one the linker reads.
 #   PADDING <n>        free ordinals after each module (/P).
 #   FIRST_ORDINAL <n>  the first ordinal (/S; default 2).
@@ -34,7 +35,9 @@
 #
 # The .DEF file is written again only when an object file of the target is
 # newer than the last run, when the options, the HEADER or REFERENCE file or
-# the MAINTAIN file changed since, or when it is missing. Error diagnostics
+# the MAINTAIN file changed since, or when it is missing. A change of one of
+# these files links the target again if the file existed when CMake last
+# configured the project (a build system cannot depend on a missing file). Error diagnostics
 # of ordsmt32 fail the build, but for e4096 (a name longer than 127
 # characters, which is written whole); the others are shown as warnings.
 #
@@ -86,11 +89,16 @@ function(ordsmith_def_file target)
     string(APPEND work /$<CONFIG>)
   endif()
 
-  foreach(file MAINTAIN REFERENCE HEADER OUTPUT)
+  # Input files are relative to the source folder, the output to the binary
+  # folder.
+  foreach(file MAINTAIN REFERENCE HEADER)
     if(ODF_${file})
       get_filename_component(ODF_${file} "${ODF_${file}}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
   endforeach()
+  if(ODF_OUTPUT)
+    get_filename_component(ODF_OUTPUT "${ODF_OUTPUT}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
   if(ODF_MAINTAIN)
     set(def ${ODF_MAINTAIN})
   elseif(ODF_OUTPUT)
