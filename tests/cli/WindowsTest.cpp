@@ -230,6 +230,16 @@ TEST_F(WindowsProgram, FoldersDoNotOpen) {
     EXPECT_EQ(run.out.substr(Banner().size(), messages.size()), messages);
 }
 
+// The run time expands no wildcards, and a closing backslash stays.
+TEST_F(WindowsProgram, WordsReachTheProgramAsTyped) {
+    CliRun run = Go({"/B", "*.obj", "geo*.obj", "out dir\\", "geometry.obj"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string messages = "Warning w4097: Could not open source file '*.OBJ'\n\n"
+                                 "Warning w4097: Could not open source file 'GEO*.OBJ'\n\n"
+                                 "Warning w4097: Could not open source file 'OUT DIR\\'\n\n";
+    EXPECT_EQ(run.out.substr(0, Banner().size() + messages.size()), Banner() + messages);
+}
+
 // The move over an output with the read-only attribute fails: error 3, the
 // previous output stays, the text goes to standard output.
 TEST_F(WindowsProgram, ReadOnlyOutputStays) {
