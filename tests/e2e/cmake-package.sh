@@ -13,15 +13,42 @@
 #     and its long name does not fail the build;
 #   - an ordinal changed by hand in the maintained file links the DLL again
 #     with that ordinal.
+#
+#   cmake-package.sh example   the example project, as above
+#   cmake-package.sh mingw     a C DLL built with the MinGW-w64 tool chain,
+#                              whose GNU ld takes the .DEF file as an input
 . "$(dirname "$0")/lib.sh"
 : "${E2E_BUILD:?E2E_BUILD must name the build tree to install}"
-need cmake lld-link llvm-lib llvm-objdump llvm-nm
-# clang-cl, perhaps with a version suffix, as Debian installs it.
-[ -n "$(compgen -c clang-cl)" ] || need clang-cl
+mode=${1:?example or mingw}
+need cmake llvm-objdump llvm-nm
+case $mode in
+  example)
+    need lld-link llvm-lib
+    # clang-cl, perhaps with a version suffix, as Debian installs it.
+    [ -n "$(compgen -c clang-cl)" ] || need clang-cl ;;
+  mingw) need i686-w64-mingw32-gcc ;;
+esac
 fresh_work
 
 cmake --install "$E2E_BUILD" --prefix prefix >install.log || { cat install.log; fail "the install failed"; }
 [ -f prefix/lib/cmake/Ordsmith/OrdsmithConfig.cmake ] || fail "the package is not installed"
+
+if [ "$mode" = mingw ]; then
+  # The tool chain file confines find_package to the MinGW-w64 sysroot, so
+  # the package is named by Ordsmith_DIR.
+  cmake -S "$E2E_SOURCES/gnu-project" -B build \
+    -DCMAKE_TOOLCHAIN_FILE="$E2E_SOURCES/../../cmake/toolchain-i686-w64-mingw32.cmake" \
+    -DOrdsmith_DIR="$PWD/prefix/lib/cmake/Ordsmith" >configure.log 2>&1 ||
+    { cat configure.log; fail "the MinGW project does not configure"; }
+  cmake --build build >build.log 2>&1 || { cat build.log; fail "the MinGW project does not build"; }
+  dll_exports build/libcounted.dll | awk '{ print $1, $3 }' > table.txt
+  export_lines build/counted.def | awk '{ print $2, "-" }' | sort -n > expected.txt
+  [ "$(awk '{ print $1 }' expected.txt | tr '\n' ' ')" = "10 11 12 " ] ||
+    fail "counted.def does not number from 10: $(cat expected.txt)"
+  diff expected.txt table.txt || fail "libcounted.dll does not export counted.def (< expected)"
+  note "GNU ld exported counted.def's $(wc -l < table.txt) ordinals, without names"
+  exit 0
+fi
 cp -r "$E2E_SOURCES/../../examples/dll-project" project
 cmake -S project -B build -DCMAKE_TOOLCHAIN_FILE="$PWD/project/toolchain-i686-pc-windows-msvc.cmake" \
   -DCMAKE_PREFIX_PATH="$PWD/prefix" >configure.log 2>&1 || { cat configure.log; fail "the example does not configure"; }
