@@ -53,11 +53,15 @@ write_header() {
   printf 'LIBRARY %s\nEXPORTS\n' "$1" > "$2"
 }
 
-# ordsmt32 ARGS...: runs the program; its console texts go to ordsmt32.log.
+# ordsmt32 ARGS...: runs the program, which must end with status 0 and
+# report nothing; its console texts go to ordsmt32.log as well.
 ordsmt32() {
   local rc=0
-  "$ORDSMT32" /B "$@" >>ordsmt32.log 2>/dev/null || rc=$?
-  [ $rc = 0 ] || { cat ordsmt32.log; fail "ordsmt32 $* ended with status $rc"; }
+  "$ORDSMT32" /B "$@" >last-run.log 2>/dev/null || rc=$?
+  cat last-run.log >> ordsmt32.log
+  [ $rc = 0 ] || { cat last-run.log; fail "ordsmt32 $* ended with status $rc"; }
+  ! grep -E '^(Error e|Warning w)[0-9]+:' last-run.log >/dev/null ||
+    { cat last-run.log; fail "ordsmt32 $* reported a problem"; }
 }
 
 # link_dll DEF DLL INPUTS...: a DLL without a C run time, with its map and
