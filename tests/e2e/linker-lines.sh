@@ -11,6 +11,8 @@
 #     a name of its own and at another ordinal; GNU ld keeps the .DEF ordinal.
 #   - A name defined in two objects (an inline function) has a line in each
 #     module; lld-link exports the first and leaves the second ordinal empty.
+#   - Objects for link-time optimisation (-flto, /GL) are LLVM bitcode, not
+#     COFF: ordsmt32 reports them (e0010) and leaves them out.
 #   - GNU ld adds an underscore to the names of C++ and __stdcall symbols of
 #     the .DEF file and then cannot find them.
 . "$(dirname "$0")/lib.sh"
@@ -114,3 +116,11 @@ dll_exports twice.dll > twice.txt
 awk -v o="$1" '$1 == o { f = 1 } END { exit !f }' twice.txt || fail "$name is not at its first ordinal $1"
 awk -v o="$2" '$1 == o { f = 1 } END { exit f }' twice.txt || fail "$name is also at its second ordinal $2"
 note "$name in two modules: exported at $1, ordinal $2 stays empty"
+
+# Objects for link-time optimisation.
+compile counted.c lto.obj -flto
+"$ORDSMT32" /B /O lto.def lto.obj counted.obj > lto.log 2>/dev/null || true
+grep -F "Error e0010: Unrecognized OBJ format in file 'LTO.OBJ'" lto.log >/dev/null ||
+  { cat lto.log; fail "the bitcode object was not reported"; }
+[ "$(export_lines lto.def | wc -l)" = 3 ] || fail "lto.def should hold counted.obj's three names"
+note "a bitcode object: e0010, left out"
