@@ -13,7 +13,9 @@
 #   - an ordinal written by hand as "@ 77" (_sub@8): read as 77;
 #   - a line moved into another module's section (counter): found anyway;
 #   - text after the end marker: dropped.
-# The result links, and one more run changes nothing.
+# The result links, and one more run changes nothing. Last, an ordinal
+# changed to one that another name has: both keep it, nothing is reported,
+# and lld-link refuses the file.
 . "$(dirname "$0")/lib.sh"
 need clang lld-link llvm-objdump llvm-nm
 fresh_work
@@ -72,3 +74,15 @@ llvm-objdump -p e2e.dll | grep '^MajorImageVersion *1$' >/dev/null &&
 cp e2e.def once.def
 ordsmt32 /M /O e2e.def api.obj shapes.obj
 diff once.def e2e.def || fail "one more run with /M changed the file"
+
+# Two names with one ordinal.
+add=$(ordinal_of e2e.def add)
+sed -i "s/^  bump @[0-9]* NONAME\$/  bump @$add NONAME/" e2e.def
+ordsmt32 /M /O e2e.def api.obj shapes.obj
+[ "$(ordinal_of e2e.def bump)" = "$add" ] && [ "$(ordinal_of e2e.def add)" = "$add" ] ||
+  fail "add and bump no longer share ordinal $add"
+if $LINK /dll /noentry /def:e2e.def /out:clash.dll api.obj shapes.obj >clash.log 2>&1 ||
+   ! grep -F "duplicate export ordinal" clash.log >/dev/null; then
+  cat clash.log; fail "lld-link did not refuse two names with ordinal $add"
+fi
+note "add and bump both keep ordinal $add; lld-link: $(grep -o 'duplicate export ordinal.*' clash.log)"
