@@ -81,7 +81,7 @@ llvm-objdump -p build/gadgets.dll | grep '^MajorImageVersion *2$' >/dev/null ||
 touch -d '1 minute ago' project/widgets.def build/gadgets.def
 cp -p project/widgets.def widgets.before
 build unchanged.log
-! grep -q "Ordsmith: writing" unchanged.log || fail "a build with nothing changed wrote a .DEF file"
+! grep -q -E "Ordsmith: writing|Linking" unchanged.log || fail "a build with nothing changed linked or wrote a .DEF file"
 rm build/widgets.dll
 build relink.log
 grep -q "Linking .*widgets.dll" relink.log || fail "widgets.dll was not linked again"
