@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the linkers make of the lines that ordsmt32 writes; the README's
 # section on linkers says the same.
-#   - The generated header's DESCRIPTION, CODE and DATA lines: lld-link and
-#     dlltool refuse them (hence /H with a header of one's own).
+#   - The generated header's DESCRIPTION, CODE and DATA lines: lld-link
+#     refuses each, dlltool CODE and DATA (hence /H with a header of one's
+#     own).
 #   - Names written bare: a name that is a .DEF keyword once its leading
 #     underscore is dropped (_DATA, _CODE), or that holds a ".".
 #   - Ordinals above 65,535: lld-link refuses them; dlltool cuts them to
@@ -47,6 +48,18 @@ expect "generated header" dlltool generated.def counted.obj refuses
 ordsmt32 /H header.def /O own-header.def counted.obj
 expect "own header (/H)" lld-link own-header.def counted.obj accepts
 expect "own header (/H)" dlltool own-header.def counted.obj accepts
+# Each line of the generated header on its own, in a header of ours:
+# keyword | lld-link | dlltool
+while IFS='|' read -r keyword lld gnu; do
+  { echo "LIBRARY lines.dll"; grep "^$keyword " generated.def; echo EXPORTS; } > "$keyword-header.def"
+  ordsmt32 /H "$keyword-header.def" /O "$keyword.def" counted.obj
+  expect "the $keyword line" lld-link "$keyword.def" counted.obj "$lld"
+  expect "the $keyword line" dlltool "$keyword.def" counted.obj "$gnu"
+done <<'TABLE'
+DESCRIPTION|refuses|accepts
+CODE|refuses|refuses
+DATA|refuses|refuses
+TABLE
 
 # Names written bare: symbol | export line | lld-link | dlltool
 while IFS='|' read -r symbol line lld gnu; do
