@@ -2,12 +2,12 @@
 # What the linkers make of the lines that ordsmt32 writes; the README's
 # section on linkers says the same.
 #   - The generated header's DESCRIPTION, CODE and DATA lines: lld-link
-#     refuses each, dlltool CODE and DATA (hence /H with a header of one's
-#     own).
+#     refuses each, dlltool and GNU ld CODE and DATA (hence /H with a header
+#     of one's own).
 #   - Names written bare: a name that is a .DEF keyword once its leading
 #     underscore is dropped (_DATA, _CODE), or that holds a ".".
-#   - Ordinals above 65,535: lld-link refuses them; dlltool cuts them to
-#     16 bits.
+#   - Ordinals above 65,535: lld-link and GNU ld refuse them; dlltool cuts
+#     them to 16 bits.
 #   - An object with __declspec(dllexport): lld-link exports that name under
 #     a name of its own and at another ordinal; GNU ld keeps the .DEF ordinal.
 #   - A name defined in two objects (an inline function) has a line in each
@@ -21,13 +21,15 @@ need clang lld-link llvm-objdump llvm-nm i686-w64-mingw32-dlltool i686-w64-mingw
 fresh_work
 write_header lines.dll header.def
 
-# accepted_by LINKER DEF OBJECT: whether the linker takes the .DEF file.
-# dlltool reports a syntax error but still ends with status 0.
+# accepted_by LINKER DEF OBJECT: whether the linker (lld-link, dlltool or
+# GNU ld) takes the .DEF file. dlltool reports a syntax error but still ends
+# with status 0.
 accepted_by() {
   local linker=$1 def=$2 obj=$3
   case $linker in
     lld-link) $LINK /dll /noentry /def:"$def" /out:probe.dll "$obj" >probe.log 2>&1 ;;
     dlltool) i686-w64-mingw32-dlltool -d "$def" -l probe.a >probe.log 2>&1 && ! grep -q . probe.log ;;
+    ld) i686-w64-mingw32-ld --dll -e 0 -o probe.dll "$obj" "$def" >probe.log 2>&1 ;;
   esac
 }
 
@@ -48,32 +50,35 @@ expect "generated header" dlltool generated.def counted.obj refuses
 ordsmt32 /H header.def /O own-header.def counted.obj
 expect "own header (/H)" lld-link own-header.def counted.obj accepts
 expect "own header (/H)" dlltool own-header.def counted.obj accepts
+expect "own header (/H)" ld own-header.def counted.obj accepts
 # Each line of the generated header on its own, in a header of ours:
-# keyword | lld-link | dlltool
-while IFS='|' read -r keyword lld gnu; do
+# keyword | lld-link | dlltool | GNU ld
+while IFS='|' read -r keyword lld gnu ld; do
   { echo "LIBRARY lines.dll"; grep "^$keyword " generated.def; echo EXPORTS; } > "$keyword-header.def"
   ordsmt32 /H "$keyword-header.def" /O "$keyword.def" counted.obj
   expect "the $keyword line" lld-link "$keyword.def" counted.obj "$lld"
   expect "the $keyword line" dlltool "$keyword.def" counted.obj "$gnu"
+  expect "the $keyword line" ld "$keyword.def" counted.obj "$ld"
 done <<'TABLE'
-DESCRIPTION|refuses|accepts
-CODE|refuses|refuses
-DATA|refuses|refuses
+DESCRIPTION|refuses|accepts|accepts
+CODE|refuses|refuses|refuses
+DATA|refuses|refuses|refuses
 TABLE
 
-# Names written bare: symbol | export line | lld-link | dlltool
-while IFS='|' read -r symbol line lld gnu; do
+# Names written bare: symbol | export line | lld-link | dlltool | GNU ld
+while IFS='|' read -r symbol line lld gnu ld; do
   compile onename.c "$symbol.obj" "-DSYMBOL=\"$symbol\""
   ordsmt32 /H header.def /O "$symbol.def" "$symbol.obj"
   grep -qx "  $line @2 NONAME" "$symbol.def" || fail "$symbol is not written as '$line'"
   expect "$symbol written as $line" lld-link "$symbol.def" "$symbol.obj" "$lld"
   expect "$symbol written as $line" dlltool "$symbol.def" "$symbol.obj" "$gnu"
+  expect "$symbol written as $line" ld "$symbol.def" "$symbol.obj" "$ld"
 done <<'TABLE'
-_plain|plain|accepts|accepts
-_DATA|DATA|refuses|refuses
-_CODE|CODE|accepts|refuses
-_EXPORTS|EXPORTS|refuses|refuses
-_my.value|my.value|accepts|refuses
+_plain|plain|accepts|accepts|accepts
+_DATA|DATA|refuses|refuses|refuses
+_CODE|CODE|accepts|refuses|refuses
+_EXPORTS|EXPORTS|refuses|refuses|refuses
+_my.value|my.value|accepts|refuses|accepts
 TABLE
 
 # Ordinals: the export table holds 16-bit ordinals.
@@ -83,6 +88,7 @@ ordsmt32 /H header.def /S 65534 /O over.def counted.obj
 link_dll top.def top.dll counted.obj
 check_dll top.def top.dll counted.obj
 expect "ordinal 65536" lld-link over.def counted.obj refuses
+expect "ordinal 65536" ld over.def counted.obj refuses
 # dlltool keeps the low 16 bits: its import of 65536 is an import of 0.
 i686-w64-mingw32-dlltool -d over.def -l over.a 2>/dev/null
 llvm-objdump -s -j '.idata$5' over.a | grep '^ 0000 00000180 ' >/dev/null ||
