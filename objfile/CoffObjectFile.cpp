@@ -6,19 +6,10 @@
 #include "objfile/CoffSymbolTable.h"
 #include "objfile/FormatProbe.h"
 
-#include <vector>
+#include <optional>
+#include <string>
 
 IMPLEMENT_RUNTIME_CLASS(CCoffObjectFile, CObjectFile);
-
-namespace {
-void AppendEntry(EntryList& entries, CoffPublicName& name) {
-    entries.push_back(std::make_unique<CNameDef>());
-    if (name.m_bLong)
-        entries.back()->SetName(std::move(name.m_strLongName));
-    else
-        entries.back()->SetName(name.m_shortName.data(), static_cast<int>(name.m_shortName.size()));
-}
-} // namespace
 
 CCoffObjectFile::CCoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
@@ -28,19 +19,25 @@ bool CCoffObjectFile::ReadStream(CBinaryInput& in, EntryList& entries) {
         Report(ErrFormat, GetFileName());
         return false;
     }
-    std::vector<CoffPublicName> names;
-    const bool complete = CollectPublicNames(in, *tables, names);
+    CoffPublicNames names = CollectPublicNames(in, *tables);
     // The names up to the first one that the end of the file cut short.
-    for (CoffPublicName& name : names) {
-        if (name.m_bLong && !name.m_bRead) {
+    auto longName = names.m_longNames.begin();
+    for (const CoffPublicSymbol& symbol : names.m_symbols) {
+        if (!symbol.m_bLong) {
+            entries.push_back(std::make_unique<CNameDef>());
+            entries.back()->SetName(symbol.m_shortName.data(),
+                                    static_cast<int>(symbol.m_shortName.size()));
+        } else if (std::optional<std::string>& name = *longName++) {
+            entries.push_back(std::make_unique<CNameDef>());
+            entries.back()->SetName(std::move(*name));
+        } else {
             Report(ErrFormat, GetFileName());
             return false;
         }
-        AppendEntry(entries, name);
     }
-    if (!complete)
+    if (!names.m_bComplete)
         Report(ErrFormat, GetFileName());
-    return complete;
+    return names.m_bComplete;
 }
 
 bool IsCoffObjectFile(const std::string& name) {

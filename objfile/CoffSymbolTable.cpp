@@ -1,7 +1,7 @@
 #include "objfile/CoffSymbolTable.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,64 +17,75 @@ bool IsPublic(SymbolRecord record) {
     return section > 0 && record[16] == ExternalClass;
 }
 
-CoffPublicName NameOf(SymbolRecord record, std::uint64_t stringsAt) {
-    CoffPublicName name;
+CoffPublicSymbol SymbolOf(SymbolRecord record, std::uint64_t stringsAt) {
+    CoffPublicSymbol symbol;
     const auto field = record.first<8>();
     if (LoadLe32(field.first<4>()) != 0) {
-        std::copy(field.begin(), field.end(), name.m_shortName.begin());
+        std::copy(field.begin(), field.end(), symbol.m_shortName.begin());
     } else {
-        name.m_bLong = true;
-        name.m_nLongNameAt = stringsAt + LoadLe32(field.subspan<4, 4>());
+        symbol.m_bLong = true;
+        symbol.m_nLongNameAt = stringsAt + LoadLe32(field.subspan<4, 4>());
     }
-    return name;
+    return symbol;
 }
 
-bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPublicName>& names) {
-    for (std::uint32_t i = 0; i < tables.m_nSymbolCount; ++i) {
-        const std::uint64_t at = tables.m_nSymbolsAt + std::uint64_t{SymbolSize} * i;
-        const auto record = in.ReadFixed<SymbolSize>(CBinaryInput::Window::Records, at);
-        if (!record)
+// Takes the records a window's worth at a time rather than one by one.
+bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPublicSymbol>& out) {
+    constexpr std::uint32_t PerRead = CBinaryInput::WindowSize / SymbolSize;
+    for (std::uint32_t i = 0; i < tables.m_nSymbolCount;) {
+        const std::uint32_t want = std::min(PerRead, tables.m_nSymbolCount - i);
+        const ByteSpan bytes = in.ReadUpTo(CBinaryInput::Window::Records,
+                                           tables.m_nSymbolsAt + std::uint64_t{SymbolSize} * i,
+                                           std::size_t{want} * SymbolSize);
+        const auto got = static_cast<std::uint32_t>(bytes.size() / SymbolSize);
+        if (got == 0)
             return false;
-        if (IsPublic(*record))
-            names.push_back(NameOf(*record, tables.m_nStringsAt));
+        for (std::size_t k = 0; k < got; ++k) {
+            const SymbolRecord record = bytes.subspan(k * SymbolSize).first<SymbolSize>();
+            if (IsPublic(record))
+                out.push_back(SymbolOf(record, tables.m_nStringsAt));
+        }
+        i += got;
     }
     return true;
 }
 
 // A long name ends at a NUL or after MaxLongName characters; it is read in
 // full when either comes before the end of the file.
-void ReadLongName(CBinaryInput& in, CoffPublicName& name) {
-    const ByteSpan bytes =
-        in.ReadUpTo(CBinaryInput::Window::Strings, name.m_nLongNameAt, MaxLongName);
-    const auto nul = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-    if (nul == bytes.end() && bytes.size() < MaxLongName)
-        return;
-    name.m_strLongName.assign(AsChars(bytes.first(static_cast<std::size_t>(nul - bytes.begin()))));
-    name.m_bRead = true;
+std::optional<std::string> ReadLongName(CBinaryInput& in, std::uint64_t at) {
+    const ByteSpan bytes = in.ReadUpTo(CBinaryInput::Window::Strings, at, MaxLongName);
+    const std::string_view text = AsChars(bytes);
+    const std::size_t length = text.find('\0');
+    if (length == std::string_view::npos && text.size() < MaxLongName)
+        return std::nullopt;
+    return std::string(text.substr(0, length));
 }
 
 // Reads the long names in the order in which they stand in the file, not in
 // table order: string tables are often laid out in another order (sorted to
-// share suffixes), and a window that moves only forward reads each part of
+// share suffixes), and a window that only moves forward reads each part of
 // the table once.
-void ReadLongNames(CBinaryInput& in, std::vector<CoffPublicName>& names) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].m_bLong)
-            order.push_back(i);
+std::vector<std::optional<std::string>>
+ReadLongNames(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols) {
+    std::vector<std::pair<std::uint64_t, std::size_t>> order; // position, index
+    for (const CoffPublicSymbol& symbol : symbols) {
+        if (symbol.m_bLong)
+            order.emplace_back(symbol.m_nLongNameAt, order.size());
     }
-    std::sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
-        return names[a].m_nLongNameAt < names[b].m_nLongNameAt;
-    });
-    for (std::size_t i : order)
-        ReadLongName(in, names[i]);
+    // Tables written in symbol order need no sorting.
+    if (!std::is_sorted(order.begin(), order.end()))
+        std::sort(order.begin(), order.end());
+    std::vector<std::optional<std::string>> names(order.size());
+    for (const auto& [at, index] : order)
+        names[index] = ReadLongName(in, at);
+    return names;
 }
 
 } // namespace
 
-bool CollectPublicNames(CBinaryInput& in, const CoffTables& tables,
-                        std::vector<CoffPublicName>& names) {
-    const bool complete = ScanSymbols(in, tables, names);
-    ReadLongNames(in, names);
-    return complete;
+CoffPublicNames CollectPublicNames(CBinaryInput& in, const CoffTables& tables) {
+    CoffPublicNames names;
+    names.m_bComplete = ScanSymbols(in, tables, names.m_symbols);
+    names.m_longNames = ReadLongNames(in, names.m_symbols);
+    return names;
 }

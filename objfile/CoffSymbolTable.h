@@ -8,21 +8,26 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// One public name before it becomes an export entry.
-struct CoffPublicName {
+// One public symbol, before it becomes an export entry.
+struct CoffPublicSymbol {
     std::array<char, 8> m_shortName{}; // the record's Name field, for a short name
     std::uint64_t m_nLongNameAt = 0;   // where a long name stands in the file
     bool m_bLong = false;
-    bool m_bRead = false; // the long name was read in full
-    std::string m_strLongName;
 };
 
-// Appends the public names of the table to `names` and reads their long
-// names. False when the end of the file cuts the table short; `names` then
-// holds the names of the records before the cut. A long name that the end
-// of the file cuts short is left unread.
-bool CollectPublicNames(CBinaryInput& in, const CoffTables& tables,
-                        std::vector<CoffPublicName>& names);
+struct CoffPublicNames {
+    // In table order, up to the end of the table or to where the end of the
+    // file cuts it short.
+    std::vector<CoffPublicSymbol> m_symbols;
+    // The long names of those symbols, in table order; none for one that the
+    // end of the file cuts short.
+    std::vector<std::optional<std::string>> m_longNames;
+    // False when the end of the file cuts the table short.
+    bool m_bComplete = true;
+};
+
+CoffPublicNames CollectPublicNames(CBinaryInput& in, const CoffTables& tables);
