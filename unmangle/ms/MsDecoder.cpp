@@ -1,0 +1,136 @@
+#include "unmangle/ms/MsDecoder.h"
+
+#include "unmangle/ms/MsTables.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace ms {
+
+CMsDecoder::CMsDecoder(std::string_view name, bool bReplayReadings)
+    : m_strInput(name), m_nLastAt(name.rfind('@')), m_bReplayReadings(bReplayReadings) {}
+
+CMsDecoder::CTemplateScope::CTemplateScope(CMsDecoder& decoder, std::size_t start)
+    : m_decoder(decoder), m_saved(decoder.m_lists), m_nSavedTop(decoder.m_rememberedTexts.Top()),
+      m_nSavedScope(decoder.m_nScope) {
+    m_decoder.m_lists = {};
+    m_decoder.m_nScope = start;
+}
+
+CMsDecoder::CTemplateScope::~CTemplateScope() {
+    m_decoder.m_lists = m_saved;
+    m_decoder.m_rememberedTexts.Release(m_nSavedTop);
+    m_decoder.m_nScope = m_nSavedScope;
+}
+
+// Searching stops at once past the last "@", so that fragments that run
+// into the end of the input do not scan it again and again.
+std::size_t CMsDecoder::FindAt(std::size_t from) const {
+    if (m_nLastAt == std::string_view::npos || from > m_nLastAt)
+        return std::string_view::npos;
+    const void* found = std::memchr(m_strInput.data() + from, '@', m_nLastAt - from + 1);
+    return static_cast<std::size_t>(static_cast<const char*>(found) - m_strInput.data());
+}
+
+CText CMsDecoder::NumberText(std::uint32_t value) {
+    std::array<char, 16> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return Join({std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()))});
+}
+
+void CMsDecoder::Remember(CRememberedList& list, CText text) {
+    if (text.HasResult() && !list.IsFull())
+        list.Append(m_rememberedTexts.CopyFrom(m_text, text));
+}
+
+CText CMsDecoder::Recall(const CRememberedList& list, std::size_t index) {
+    return m_text.CopyFrom(m_rememberedTexts, list.At(index));
+}
+
+std::string CMsDecoder::Decode() {
+    if (m_strInput.empty() || m_strInput.front() != '?')
+        return {};
+    m_nPos = 1;
+    SpecialName special = SpecialName::None;
+    CText name;
+    if (Peek() == '?') {
+        name = ReadOperatorName(special);
+    } else {
+        name = ReadNameFragment();
+        if (!name.HasResult())
+            Fail();
+    }
+    if (m_bFailed)
+        return {};
+    name = ReadScopes(name, special);
+    if (m_bFailed)
+        return {};
+    Skip();
+
+    std::string_view prefix;
+    CText declaration = ReadDeclaration(name, prefix);
+    if (special == SpecialName::Conversion)
+        declaration = Join({"operator ", declaration});
+    if (!prefix.empty() && declaration.HasResult())
+        declaration = Join({prefix, declaration});
+    if (m_bFailed || !declaration.IsPresent())
+        return {};
+    return std::string(m_text.View(declaration));
+}
+
+// "??" and an operator code: a constructor or destructor (whose name comes
+// from the first scope), or a row of the operator table.
+CText CMsDecoder::ReadOperatorName(SpecialName& special) {
+    Skip();
+    char code = Take();
+    if (code == '0' || code == '1') {
+        special = code == '0' ? SpecialName::Constructor : SpecialName::Destructor;
+        return CText::Missing();
+    }
+    std::size_t row = 0;
+    if (code == '_') {
+        row = UnderscoreRowBase;
+        code = Take();
+    }
+    if (IsDigit(code))
+        row += static_cast<std::size_t>(code - '0');
+    else if (IsUpper(code))
+        row += static_cast<std::size_t>(code - 'A') + 10;
+    else
+        return Fail();
+
+    const COperatorRow& entry = OperatorRow(row);
+    switch (entry.kind) {
+    case OperatorKind::Operator:
+        return Join({"operator ", entry.text});
+    case OperatorKind::Conversion:
+        special = SpecialName::Conversion;
+        return Join({""});
+    case OperatorKind::Special:
+        return Join({entry.text});
+    default:
+        return Fail();
+    }
+}
+
+// The scopes follow the name innermost first and are printed outermost
+// first; the first one also names a constructor or destructor.
+CText CMsDecoder::ReadScopes(CText name, SpecialName& special) {
+    const std::size_t mark = Mark();
+    while (Peek() != '@') {
+        const CText scope = ReadNameFragment();
+        if (!scope.HasResult())
+            return Fail();
+        if (special == SpecialName::Constructor)
+            name = scope;
+        else if (special == SpecialName::Destructor)
+            name = Join({"~", scope});
+        if (special == SpecialName::Constructor || special == SpecialName::Destructor)
+            special = SpecialName::None;
+        name = Keep(mark, Join({scope, "::", name}));
+    }
+    return name;
+}
+
+} // namespace ms

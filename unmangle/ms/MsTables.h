@@ -1,0 +1,87 @@
+// The fixed tables of the Microsoft-scheme decoder and its character classes.
+// The classes are fixed ASCII ranges, independent of any locale; bytes 0x80
+// to 0xFF belong to none of them.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace ms {
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+inline bool IsLetter(char c) {
+    return IsUpper(c) || (c >= 'a' && c <= 'z');
+}
+inline bool IsLetterOrDigit(char c) {
+    return IsLetter(c) || IsDigit(c);
+}
+
+// What a row of the operator table names.
+enum class OperatorKind {
+    Constructor, // "??0"
+    Destructor,  // "??1"
+    Operator,    // printed after "operator "
+    Conversion,  // "??B": the declaration follows "operator "
+    Special,     // printed as it stands ("vftable", "!<>=")
+    Unused,      // no name: the decoding fails
+};
+
+struct COperatorRow {
+    OperatorKind kind;
+    std::string_view text;
+};
+
+inline constexpr std::size_t OperatorRows = 72;
+// Rows 0 to 35 are selected by "??" and a digit or upper-case letter, rows
+// 36 to 71 by "??_" and one.
+inline constexpr std::size_t UnderscoreRowBase = 36;
+const COperatorRow& OperatorRow(std::size_t row);
+
+// The text that "?0" to "?9" stand for in a string literal.
+char LiteralCharacter(char digit);
+
+// The prefix chosen by the first letter after the qualified name.
+std::string_view AccessPrefix(char letter);
+
+// What the letter after the qualified name declares.
+enum class DeclarationKind {
+    None,         // no declaration
+    Skip,         // "$" and "_": the next letter decides
+    Data,         // "0" to "3"
+    VirtualTable, // "6" and "7"
+    Member,       // member functions: an object qualifier follows
+    Static,       // static member functions and "Y"
+    FarFunction,  // "Z"
+};
+DeclarationKind DeclarationKindOf(char letter);
+
+// The type word of "C" to "O"; empty for every other letter.
+std::string_view BasicTypeName(char letter);
+
+// The calling convention of "A" to "L", with "saveregs " for the second
+// letter of each pair; empty for every other letter.
+std::string_view CallingConventionName(char letter);
+
+// Modifier codes: "A" to "Z" are 0 to 25, "0" to "5" are 26 to 31. Bit 0
+// adds "const ", bit 1 "volatile ", bits 2 and 3 select the memory model,
+// bit 4 makes the modifier one of a member of a class.
+inline constexpr unsigned ModifierConst = 1;
+inline constexpr unsigned ModifierVolatile = 2;
+inline constexpr unsigned ModifierMember = 16;
+inline unsigned ModifierCode(char letter) {
+    return IsDigit(letter) ? static_cast<unsigned>(letter - '0') + 26
+                           : static_cast<unsigned>(letter - 'A');
+}
+// Based modifiers without a class are not decoded.
+inline bool IsPlainBasedModifier(unsigned code) {
+    return code >= 12 && code <= 15;
+}
+// "", "far ", "huge " or "based " by bits 2 and 3 of the code.
+std::string_view MemoryModelWord(unsigned code);
+
+} // namespace ms

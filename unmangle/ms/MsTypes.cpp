@@ -1,0 +1,169 @@
+// Types, modifiers and calling conventions. A type is read around a
+// declarator (the name being declared, an empty text, or a declarator built
+// so far) and returns the whole text with its own words wrapped around it.
+#include "unmangle/ms/MsDecoder.h"
+
+#include "unmangle/ms/MsTables.h"
+
+#include <array>
+#include <charconv>
+
+namespace ms {
+namespace {
+
+bool IsFunctionPointerModifier(char c) {
+    return c >= '6' && c <= '9';
+}
+
+} // namespace
+
+CText CMsDecoder::ReadType(CText declarator) {
+    if (m_bFailed)
+        return CText::Missing();
+    const CNestingGuard nesting(*this);
+    if (nesting.Passed())
+        return Fail();
+    const std::size_t mark = Mark();
+    const char kind = Take();
+    switch (kind) {
+    case '?': {
+        const CText modifiers = ReadModifiers();
+        return Keep(mark, ReadType(Join({modifiers, declarator})));
+    }
+    case 'A':
+    case 'B':
+        return ReadReference(kind, declarator);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return ReadPointer(kind, declarator);
+    case 'T':
+    case 'U':
+    case 'V':
+    case 'W':
+        return ReadNamedType(kind, declarator);
+    case 'X':
+        return Join({"void ", declarator});
+    case 'Y':
+        return ReadArray(declarator);
+    default: {
+        const std::string_view basic = BasicTypeName(kind);
+        return basic.empty() ? CText::Missing() : Join({basic, declarator});
+    }
+    }
+}
+
+// "A const &", "int &volatile ".
+CText CMsDecoder::ReadReference(char kind, CText declarator) {
+    const std::size_t mark = Mark();
+    const CText modifiers = ReadModifiers();
+    const CText type = ReadType(m_text.Empty());
+    return Keep(mark, Join({type, modifiers, "&", kind == 'B' ? "volatile " : "", declarator}));
+}
+
+// "char *", "char *const ", "char const *"; a pointer to function is all in
+// its modifier.
+CText CMsDecoder::ReadPointer(char kind, CText declarator) {
+    const std::size_t mark = Mark();
+    const bool toFunction = IsFunctionPointerModifier(Peek());
+    const CText modifiers = ReadModifiers();
+    const bool isConst = kind == 'Q' || kind == 'S';
+    const bool isVolatile = kind == 'R' || kind == 'S';
+    const CText pointer = Join({modifiers, toFunction ? "" : "*", isConst ? "const " : "",
+                                isVolatile ? "volatile " : "", declarator});
+    if (toFunction)
+        return Keep(mark, pointer);
+    return Keep(mark, ReadType(pointer));
+}
+
+// Named types print without a keyword; "W" has one more letter to skip.
+CText CMsDecoder::ReadNamedType(char kind, CText declarator) {
+    if (kind == 'W')
+        Skip();
+    const std::size_t mark = Mark();
+    const CText name = ReadQualifiedName();
+    return Keep(mark, Join({name, " ", declarator}));
+}
+
+// "int x[3][4]"; a declarator with a space in it is put in parentheses.
+CText CMsDecoder::ReadArray(CText declarator) {
+    const std::size_t mark = Mark();
+    const std::uint32_t count = ReadNumber();
+    CText dimensions = m_text.Empty();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (AtEnd())
+            return Keep(mark, Fail());
+        std::array<char, 16> text{'['};
+        char* end = std::to_chars(text.data() + 1, text.data() + text.size() - 1, ReadNumber()).ptr;
+        *end++ = ']';
+        m_text.Append(dimensions,
+                      std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+    }
+    if (declarator.IsPresent() && m_text.View(declarator).find(' ') != std::string_view::npos)
+        declarator = Join({"(", declarator, ")"});
+    return Keep(mark, Join({ReadType(declarator), dimensions}));
+}
+
+CText CMsDecoder::ReadModifiers() {
+    if (m_bFailed)
+        return CText::Missing();
+    if (IsFunctionPointerModifier(Peek()))
+        return ReadFunctionPointerModifier();
+    const char letter = Take();
+    if (!IsUpper(letter) && !IsDigit(letter))
+        return CText::Missing();
+    const unsigned code = ModifierCode(letter);
+    if (IsPlainBasedModifier(code))
+        return CText::Missing();
+    const std::string_view model = MemoryModelWord(code);
+    const std::string_view constWord = (code & ModifierConst) != 0 ? "const " : "";
+    const std::string_view volatileWord = (code & ModifierVolatile) != 0 ? "volatile " : "";
+    if ((code & ModifierMember) == 0)
+        return Join({model, constWord, volatileWord});
+    const std::size_t mark = Mark();
+    const CText className = ReadQualifiedName();
+    return Keep(mark, Join({className, "::", model, constWord, volatileWord}));
+}
+
+// Inside return types, which are read more than once, the reading of a
+// pointer-to-function modifier is replayed from the cache when nothing has
+// been remembered since it was first read.
+CText CMsDecoder::ReadFunctionPointerModifier() {
+    if (m_nReturnTypeReadings == 0 || !m_bReplayReadings)
+        return ReadFunctionPointer(Take());
+    const CReadingKey key{m_nPos, m_nScope, m_nNesting, m_lists.m_names.Count(),
+                          m_lists.m_types.Count()};
+    if (const auto reading = m_cache.Find(key)) {
+        m_nPos = reading->m_nEnd;
+        return m_text.CopyFrom(m_cache.Texts(), reading->m_text);
+    }
+    const CText text = ReadFunctionPointer(Take());
+    if (!m_bFailed && m_lists.m_names.Count() == key.m_nNames &&
+        m_lists.m_types.Count() == key.m_nTypes)
+        m_cache.Store(key, m_text, text, m_nPos);
+    return text;
+}
+
+// "6" and "7" point to functions near or far, "8" and "9" to member
+// functions of a class: "void cdecl (far *)()", "void cdecl (A::*)()".
+CText CMsDecoder::ReadFunctionPointer(char kind) {
+    const std::size_t mark = Mark();
+    CText base;
+    if (kind == '6')
+        base = Join({"*"});
+    else if (kind == '7')
+        base = Join({"far *"});
+    else
+        base = Join({ReadQualifiedName(), "::*"});
+    const CText callee = Keep(mark, Join({"(", base, ")"}));
+    return Keep(mark, ReadFunctionType(callee, nullptr));
+}
+
+// "A" to "L"; the other letters, "M" to "P" among them, have no convention.
+CText CMsDecoder::ReadCallingConvention() {
+    const std::string_view name = CallingConventionName(Take());
+    return name.empty() ? CText::Missing() : Join({name});
+}
+
+} // namespace ms
