@@ -72,21 +72,46 @@ void CRoffObjectFile::ReadPubdef(const RoffRecord& record, EntryList& entries) {
     }
 }
 
+bool CRoffObjectFile::ReadHeader(CBinaryInput& in, std::uint64_t at, bool first,
+                                 RoffRecord& record) {
+    const auto header = in.ReadFixed<RecordHeaderSize>(CBinaryInput::Window::Records, at);
+    if (!header || (first && !IsFirstRecord((*header)[0]))) {
+        Report(ErrFormat, GetFileName());
+        return false;
+    }
+    record.m_nType = (*header)[0];
+    record.m_nLength = LoadLe16(header->subspan<1, 2>());
+    return true;
+}
+
+bool CRoffObjectFile::ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record,
+                                  EntryList& entries) {
+    const auto data =
+        in.Read(CBinaryInput::Window::Records, at + RecordHeaderSize, record.m_nLength);
+    if (!data) {
+        Report(ErrFormat, GetFileName());
+        return false;
+    }
+    record.SetData(*data);
+    if (!record.ChecksumOk()) {
+        Report(ErrChecksum);
+        return false;
+    }
+    ReadPubdef(record, entries);
+    return true;
+}
+
 bool CRoffObjectFile::ReadStream(CBinaryInput& in, EntryList& entries) {
     RoffRecord record;
     bool inLibrary = false;
     std::uint64_t pageSize = 0;
     const std::uint64_t start = in.GetPosition();
     for (std::uint64_t at = start;;) {
-        const auto header = in.ReadFixed<RecordHeaderSize>(CBinaryInput::Window::Records, at);
-        if (!header || (at == start && !IsFirstRecord((*header)[0]))) {
-            Report(ErrFormat, GetFileName());
+        if (!ReadHeader(in, at, at == start, record))
             return false;
-        }
-        record.m_nType = (*header)[0];
-        record.m_nLength = LoadLe16(header->subspan<1, 2>());
         if (record.m_nLength > MaxRecordLength)
             return false;
+        // Every record must lie inside the file, those passed over too.
         std::uint64_t next = at + RecordHeaderSize + record.m_nLength;
         if (next > in.GetSize()) {
             Report(ErrFormat, GetFileName());
@@ -97,24 +122,14 @@ bool CRoffObjectFile::ReadStream(CBinaryInput& in, EntryList& entries) {
         case Modend32:
             if (!inLibrary)
                 return true;
+            // Modules of a library start on page boundaries.
             next = RoundUp(next, pageSize);
             break;
         case Pubdef:
-        case Pubdef32: {
-            const auto data =
-                in.Read(CBinaryInput::Window::Records, at + RecordHeaderSize, record.m_nLength);
-            if (!data) {
-                Report(ErrFormat, GetFileName());
+        case Pubdef32:
+            if (!ReadPublics(in, at, record, entries))
                 return false;
-            }
-            record.SetData(*data);
-            if (!record.ChecksumOk()) {
-                Report(ErrChecksum);
-                return false;
-            }
-            ReadPubdef(record, entries);
             break;
-        }
         case LibraryHeader:
             inLibrary = true;
             pageSize = record.m_nLength + RecordHeaderSize;

@@ -7,6 +7,7 @@
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffRecord.h"
 
+#include <cstdint>
 #include <string>
 
 class CRoffObjectFile : public CObjectFile {
@@ -26,6 +27,14 @@ public:
     // name whose bytes, offset or type index would run past the checksum
     // byte ends the record's names.
     static void ReadPubdef(const RoffRecord& record, EntryList& entries);
+
+private:
+    // Reads the 3-byte header at `at` into `record`; error 10 when the file
+    // ends first or the first record of the file is of a wrong type.
+    bool ReadHeader(CBinaryInput& in, std::uint64_t at, bool first, RoffRecord& record);
+    // Reads the contents of the public-names record at `at`, tests its
+    // checksum (error 5) and appends its names.
+    bool ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record, EntryList& entries);
 };
 
 // True when the file's first record is a THEADR, an LHEADR or a library
