@@ -157,6 +157,23 @@ TEST_F(CoffArchiveReaderTest, SizesPastTheEndEndTheWalk) {
     }
 }
 
+// Far more members than a window holds, with long names and odd sizes:
+// every member is read once and right.
+TEST_F(CoffArchiveReaderTest, ALibraryLargerThanAWindowIsReadWhole) {
+    CoffArchiveBuilder library;
+    library.LinkerMembers().LongNamesMember();
+    Names expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        expected.insert(expected.end(), {"_f" + n, "?Method" + n + "@CClass@@QAEXXZ"});
+        CoffObjectBuilder object;
+        object.Symbol("_static" + n, 1, coff::Static).Symbol(expected[expected.size() - 2]);
+        object.Symbol(expected.back()).StringTableBytes(std::string(i % 2, 'p'));
+        library.Member("/" + n, object.Bytes());
+    }
+    EXPECT_EQ(Read(library), Whole(expected));
+}
+
 // The library cut at every byte: a cut in a header (or between members)
 // ends the walk quietly with the names of the members before it; a cut in a
 // member's object gives error 10 and those names, and maybe some of the cut
