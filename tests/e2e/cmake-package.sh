@@ -29,6 +29,9 @@ case $mode in
   mingw) need i686-w64-mingw32-gcc ;;
 esac
 fresh_work
+# The flags of this build (CI adds -Werror, or a sanitizer) are not for the
+# cross builds of the projects.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 
 cmake --install "$E2E_BUILD" --prefix prefix >install.log || { cat install.log; fail "the install failed"; }
 [ -f prefix/lib/cmake/Ordsmith/OrdsmithConfig.cmake ] || fail "the package is not installed"

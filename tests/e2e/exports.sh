@@ -24,7 +24,7 @@ case $mode in
   mingw-ar) i686-w64-mingw32-ar rcs e2e-objects.lib api.obj shapes.obj ;;
 esac
 ordsmt32 /H header.def /O archive.def e2e-objects.lib
-grep -q '^;-*  E2E-OBJECTS.LIB  -*$' archive.def ||
+lf archive.def | grep '^;-*  E2E-OBJECTS.LIB  -*$' >/dev/null ||
   fail "archive.def has no module heading for the library"
 mkdir archive
 link_dll archive.def archive/e2e.dll e2e-objects.lib

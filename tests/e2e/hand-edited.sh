@@ -24,8 +24,9 @@ write_header e2e.dll header.def
 ordsmt32 /H header.def /O e2e.def api.obj shapes.obj
 cp e2e.def before.def
 
-counter_line=$(grep -E '^  counter @[0-9]+ NONAME$' e2e.def)
+counter_line=$(lf e2e.def | grep -E '^  counter @[0-9]+ NONAME$')
 awk -v moved="$counter_line" '
+  { sub(/\r$/, "") }
   /ORDSMITH_BEGIN:/ { print "; kept: a note of our own" }
   $1 == "add" { next }
   $1 == "through_hidden" { print "; " $0; next }
@@ -40,11 +41,11 @@ cp e2e.def edited.def
 ordsmt32 /M /O e2e.def api.obj shapes.obj
 
 # The header: everything above the begin marker, the additions included.
-sed -n '/ORDSMITH_BEGIN:/q;p' edited.def > edited-header.txt
-sed -n '/ORDSMITH_BEGIN:/q;p' e2e.def > header-after.txt
+lf edited.def | sed '/ORDSMITH_BEGIN:/,$d' > edited-header.txt
+lf e2e.def | sed '/ORDSMITH_BEGIN:/,$d' > header-after.txt
 diff edited-header.txt header-after.txt || fail "the header was not kept (< edited, > after the run)"
 ! grep -q dropped e2e.def || fail "the text after the end marker survived"
-[ "$(tail -n 1 e2e.def)" = "; :ORDSMITH_END" ] || fail "the file does not end with the end marker"
+[ "$(lf e2e.def | tail -n 1)" = "; :ORDSMITH_END" ] || fail "the file does not end with the end marker"
 
 # The ordinals: name | expected ordinal (new: one of the two after 100).
 while IFS='|' read -r name want; do
@@ -77,7 +78,7 @@ diff once.def e2e.def || fail "one more run with /M changed the file"
 
 # Two names with one ordinal.
 add=$(ordinal_of e2e.def add)
-sed -i "s/^  bump @[0-9]* NONAME\$/  bump @$add NONAME/" e2e.def
+sed -i "s/^  bump @[0-9]* NONAME\(\r\?\)\$/  bump @$add NONAME\1/" e2e.def
 ordsmt32 /M /O e2e.def api.obj shapes.obj
 [ "$(ordinal_of e2e.def bump)" = "$add" ] && [ "$(ordinal_of e2e.def add)" = "$add" ] ||
   fail "add and bump no longer share ordinal $add"

@@ -53,14 +53,20 @@ write_header() {
   printf 'LIBRARY %s\nEXPORTS\n' "$1" > "$2"
 }
 
+# run_ordsmt32 ARGS...: runs the program under test (PROGRAM, at the end).
+run_ordsmt32() { "${PROGRAM[@]}" "$@"; }
+
+# lf FILE: the text of FILE without carriage returns.
+lf() { tr -d '\r' < "$1"; }
+
 # ordsmt32 ARGS...: runs the program, which must end with status 0 and
 # report nothing; its console texts go to ordsmt32.log as well.
 ordsmt32() {
   local rc=0
-  "$ORDSMT32" /B "$@" >last-run.log 2>/dev/null || rc=$?
+  run_ordsmt32 /B "$@" >last-run.log 2>/dev/null || rc=$?
   cat last-run.log >> ordsmt32.log
   [ $rc = 0 ] || { cat last-run.log; fail "ordsmt32 $* ended with status $rc"; }
-  ! grep -E '^(Error e|Warning w)[0-9]+:' last-run.log >/dev/null ||
+  ! grep -E '(Error e|Warning w)[0-9]+:' last-run.log >/dev/null ||
     { cat last-run.log; fail "ordsmt32 $* reported a problem"; }
 }
 
@@ -75,7 +81,8 @@ link_dll() {
 
 # export_lines DEF: "name ordinal" for each export line between the markers.
 export_lines() {
-  awk '/ORDSMITH_BEGIN:/ { on = 1; next } /:ORDSMITH_END/ { on = 0 }
+  awk '{ sub(/\r$/, "") }
+       /ORDSMITH_BEGIN:/ { on = 1; next } /:ORDSMITH_END/ { on = 0 }
        on && $0 !~ /^[ \t]*;/ && NF >= 2 && $2 ~ /^@[0-9]+$/ {
          print $1, substr($2, 2) }' "$1"
 }
@@ -184,15 +191,20 @@ build_objects() {
   compile shapes.cpp shapes.obj "$@"
 }
 
-# wine_run PROGRAM...: runs a Windows program under Wine, in the prefix
-# E2E_WINEPREFIX that all tests share (made once, under a lock).
-wine_run() {
-  export WINEPREFIX=${E2E_WINEPREFIX:?E2E_WINEPREFIX must name the Wine prefix}
+# wine_prefix [PREFIX]: Wine runs in PREFIX (default E2E_WINEPREFIX, which
+# all tests share), made once, under a lock, when it is missing.
+wine_prefix() {
+  export WINEPREFIX=${1:-${E2E_WINEPREFIX:?E2E_WINEPREFIX must name the Wine prefix}}
   export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1'
   fi
+}
+
+# wine_run PROGRAM...: runs a Windows program of a test under Wine.
+wine_run() {
+  wine_prefix
   wine "$@" 2>wine.log
 }
 
@@ -205,3 +217,13 @@ test_dll() {
   link_dll "$1" e2e.dll api.obj shapes.obj
   check_dll "$1" e2e.dll api.obj shapes.obj
 }
+
+# The program under test: ORDSMT32, or, as for the command-line tests, the
+# Windows program ORDSMITH_TEST_ORDSMT32 run by ORDSMITH_TEST_RUNNER (wine).
+# The Windows program ends its lines with CR LF; the checks read past them.
+if [ -n "${ORDSMITH_TEST_ORDSMT32:-}" ]; then
+  PROGRAM=(${ORDSMITH_TEST_RUNNER:-} "$ORDSMITH_TEST_ORDSMT32")
+  [ "${ORDSMITH_TEST_RUNNER:-}" != wine ] || wine_prefix "${WINEPREFIX:-}"
+else
+  PROGRAM=("$ORDSMT32")
+fi

@@ -69,7 +69,7 @@ TABLE
 while IFS='|' read -r symbol line lld gnu ld; do
   compile onename.c "$symbol.obj" "-DSYMBOL=\"$symbol\""
   ordsmt32 /H header.def /O "$symbol.def" "$symbol.obj"
-  grep -qx "  $line @2 NONAME" "$symbol.def" || fail "$symbol is not written as '$line'"
+  lf "$symbol.def" | grep -x "  $line @2 NONAME" >/dev/null || fail "$symbol is not written as '$line'"
   expect "$symbol written as $line" lld-link "$symbol.def" "$symbol.obj" "$lld"
   expect "$symbol written as $line" dlltool "$symbol.def" "$symbol.obj" "$gnu"
   expect "$symbol written as $line" ld "$symbol.def" "$symbol.obj" "$ld"
@@ -138,7 +138,7 @@ note "$name in two modules: exported at $1, ordinal $2 stays empty"
 
 # Objects for link-time optimisation.
 compile counted.c lto.obj -flto
-"$ORDSMT32" /B /O lto.def lto.obj counted.obj > lto.log 2>/dev/null || true
+run_ordsmt32 /B /O lto.def lto.obj counted.obj > lto.log 2>/dev/null || true
 grep -F "Error e0010: Unrecognized OBJ format in file 'LTO.OBJ'" lto.log >/dev/null ||
   { cat lto.log; fail "the bitcode object was not reported"; }
 [ "$(export_lines lto.def | wc -l)" = 3 ] || fail "lto.def should hold counted.obj's three names"
