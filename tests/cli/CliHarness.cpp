@@ -1,10 +1,13 @@
 #include "CliHarness.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,7 +85,8 @@ bool TestingWindowsProgram() {
     return program != nullptr && fs::path(program).extension() == ".exe";
 }
 
-CliRun RunProgram(Program program, const std::vector<std::string>& args, const fs::path& cwd) {
+CliRun RunProgram(Program program, const std::vector<std::string>& args, const fs::path& cwd,
+                  const ChildSettings& settings) {
     // A replacement for Ordsmt32 is the program under test, and the runner is
     // for it; ordsmith then stays the host build, run as it is.
     const char* replacement = Environment("ORDSMITH_TEST_ORDSMT32");
@@ -115,6 +119,16 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
         const int null = open("/dev/null", O_RDONLY);
         dup2(null, 0);
         if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        if (settings.m_nFileSizeLimit) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*settings.m_nFileSizeLimit, *settings.m_nFileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
+        if (settings.m_user &&
+            (setgroups(0, nullptr) != 0 || setgid(settings.m_user->second) != 0 ||
+             setuid(settings.m_user->first) != 0))
             _exit(126);
         execvp(cargv[0], cargv.data());
         _exit(127);

@@ -4,10 +4,13 @@
 
 #include "support/TestFiles.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct CliRun {
@@ -20,6 +23,17 @@ struct CliRun {
 
 enum class Program { Ordsmt32, Ordsmith };
 
+// Settings of the program's process for tests of failures that only the
+// system can cause.
+struct ChildSettings {
+    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored: a write past the limit
+    // fails (EFBIG) instead of ending the process.
+    std::optional<std::uint64_t> m_nFileSizeLimit;
+    // Runs the program as this user and group, without supplementary
+    // groups (a test running as root gives up its privileges this way).
+    std::optional<std::pair<unsigned, unsigned>> m_user;
+};
+
 // Runs a program with the arguments in the folder `cwd`. The environment
 // variable ORDSMITH_TEST_RUNNER, when set, is a command put in front of the
 // program (for instance an emulator); its line ends are then folded to LF.
@@ -28,7 +42,7 @@ enum class Program { Ordsmt32, Ordsmith };
 // with ORDSMITH_TEST_RUNNER=wine); the runner is then for that program
 // only, and ordsmith stays the host build.
 CliRun RunProgram(Program program, const std::vector<std::string>& args,
-                  const std::filesystem::path& cwd);
+                  const std::filesystem::path& cwd, const ChildSettings& settings = {});
 
 // True when the programs run under ORDSMITH_TEST_RUNNER.
 bool RunningUnderRunner();

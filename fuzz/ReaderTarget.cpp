@@ -1,0 +1,35 @@
+// One reader and its format test on a file of any bytes. Compiled once per
+// reader, with ORDSMITH_FUZZ_READER naming the reader class,
+// ORDSMITH_FUZZ_READER_HEADER its header and ORDSMITH_FUZZ_FORMAT_TEST its
+// format test. The reader runs whatever the test says, as the library reader
+// runs the object reader on members that no test has looked at.
+#include ORDSMITH_FUZZ_READER_HEADER
+
+#include "FuzzSupport.h"
+#include "platform/TextWriter.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Prepare();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzz::WriteFile("input.obj", fuzz::AsText(data, size));
+    static_cast<void>(ORDSMITH_FUZZ_FORMAT_TEST(path));
+
+    ORDSMITH_FUZZ_READER reader(CFileName::Same(path));
+    reader.Read();
+    for (const auto& entry : reader.GetEntries()) {
+        const std::string& name = entry->GetName();
+        // Every name comes from the file's bytes and ends at a NUL.
+        fuzz::Expect(name.size() <= size, "a name longer than the file");
+        fuzz::Expect(name.find('\0') == std::string::npos, "a NUL inside a name");
+        fuzz::Expect(entry->GetOrdinal() == 0, "an ordinal from reading alone");
+    }
+    CTextWriter out(fuzz::NullStream());
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0);
+    return 0;
+}

@@ -1,0 +1,128 @@
+// The damaged inputs of tests/data/damaged, each read as the program reads
+// it (the reader that its format test picks), with what it gives; and every
+// stored object and library cut short at every byte.
+#include "objfile/CoffArchiveFile.h"
+#include "objfile/CoffObjectFile.h"
+#include "objfile/RoffObjectFile.h"
+#include "tests/objfile/ReaderFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+enum class Format { None, CoffObject, OmfObject, CoffLibrary };
+
+class DamagedTest : public ReaderFixture {
+protected:
+    static fs::path Damaged(const std::string& name) {
+        return fs::path(ORDSMITH_TEST_DATA) / "damaged" / name;
+    }
+
+    // The format tests in the program's order.
+    static Format FormatOf(const std::string& path) {
+        if (IsCoffObjectFile(path))
+            return Format::CoffObject;
+        if (IsRoffObjectFile(path))
+            return Format::OmfObject;
+        if (IsCoffArchiveFile(path))
+            return Format::CoffLibrary;
+        return Format::None;
+    }
+
+    ReadOutcome ReadAsTheProgramDoes(const std::string& path) {
+        switch (FormatOf(path)) {
+        case Format::CoffObject:
+            return ReadPath<CCoffObjectFile>(path);
+        case Format::OmfObject:
+            return ReadPath<CRoffObjectFile>(path);
+        case Format::CoffLibrary:
+            return ReadPath<CCoffArchiveFile>(path);
+        case Format::None:
+            break;
+        }
+        return {};
+    }
+
+    // Every object and library of tests/data, the damaged ones included.
+    static std::vector<fs::path> StoredInputs() {
+        std::vector<fs::path> inputs;
+        for (const auto& entry : fs::recursive_directory_iterator(ORDSMITH_TEST_DATA)) {
+            const fs::path& path = entry.path();
+            if (entry.is_regular_file() &&
+                (path.extension() == ".obj" || path.extension() == ".lib"))
+                inputs.push_back(path);
+        }
+        std::sort(inputs.begin(), inputs.end());
+        return inputs;
+    }
+};
+
+TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
+    struct Case {
+        const char* file;
+        Format format;
+        bool ok;
+        Names names;
+        bool formatError;
+    };
+    const Case cases[] = {
+        // The string table's offset is taken in 32 bits, as the object's own
+        // offsets are: it wraps to 26, inside the first record, where the
+        // long name's bytes are a NUL. The walk then meets the end.
+        {"coff-symbol-count-wraps-32-bits.obj", Format::CoffObject, false, {""}, true},
+        // The name's position is not taken in 32 bits: it lies past the end.
+        {"coff-name-offset-wraps-32-bits.obj", Format::CoffObject, false, {"_first"}, true},
+        // The auxiliary-record count is never used to step over records.
+        {"coff-aux-records-past-end.obj", Format::CoffObject, true, {"_first", "_second"}, false},
+        {"coff-header-cut.obj", Format::CoffObject, false, {}, true},
+        {"omf-publics-length-1.obj", Format::OmfObject, true, {"_after"}, false},
+        {"omf-header-length-0.obj", Format::OmfObject, true, {"_main"}, false},
+        {"omf-no-module-end.obj", Format::OmfObject, false, {"_main"}, true},
+        {"omf-library-page-size-3.lib", Format::OmfObject, true, {"_lib"}, false},
+        // A record over the limit ends the reading without a message.
+        {"omf-library-header-65535.lib", Format::OmfObject, false, {}, false},
+        {"omf-library-no-end.lib", Format::OmfObject, false, {"_lib"}, true},
+        {"lib-member-size-not-a-number.lib", Format::CoffLibrary, true, {}, false},
+        {"lib-member-cut.lib", Format::CoffLibrary, false, {}, true},
+        {"lib-header-cut.lib", Format::CoffLibrary, true, {"_member"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Damaged(c.file).string();
+        ASSERT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_EQ(FormatOf(path), c.format) << c.file;
+        const ReadOutcome outcome = ReadAsTheProgramDoes(path);
+        EXPECT_EQ(outcome.m_bOk, c.ok) << c.file;
+        EXPECT_EQ(outcome.m_names, c.names) << c.file;
+        EXPECT_EQ(outcome.m_strOutput, c.formatError ? FormatError(ShownName) : "") << c.file;
+    }
+}
+
+// A cut keeps what was read before it: the names are the first ones of the
+// whole file's, and at most one diagnostic is printed.
+TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
+    const std::vector<fs::path> inputs = StoredInputs();
+    ASSERT_FALSE(inputs.empty());
+    for (const fs::path& input : inputs) {
+        const std::string bytes = ReadText(input);
+        const Names whole = ReadAsTheProgramDoes(input.string()).m_names;
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const std::string path = Here("cut.obj").string();
+            WriteText(path, bytes.substr(0, length));
+            const ReadOutcome outcome = ReadAsTheProgramDoes(path);
+            ASSERT_LE(outcome.m_names.size(), whole.size()) << input << " cut at " << length;
+            EXPECT_TRUE(std::equal(outcome.m_names.begin(), outcome.m_names.end(), whole.begin()))
+                << input << " cut at " << length;
+            EXPECT_TRUE(outcome.m_strOutput.empty() ||
+                        outcome.m_strOutput == FormatError(ShownName) ||
+                        outcome.m_strOutput == ChecksumError)
+                << input << " cut at " << length << ": " << outcome.m_strOutput;
+        }
+    }
+}
+
+} // namespace
