@@ -63,9 +63,10 @@ lf() { tr -d '\r' < "$1"; }
 # report nothing; its console texts go to ordsmt32.log as well.
 ordsmt32() {
   local rc=0
-  run_ordsmt32 /B "$@" >last-run.log 2>/dev/null || rc=$?
+  run_ordsmt32 /B "$@" >last-run.log 2>last-run.err || rc=$?
   cat last-run.log >> ordsmt32.log
-  [ $rc = 0 ] || { cat last-run.log; fail "ordsmt32 $* ended with status $rc"; }
+  # Standard error holds the spinner, and what a sanitizer has to say.
+  [ $rc = 0 ] || { cat last-run.log; tr '\r' '\n' < last-run.err; fail "ordsmt32 $* ended with status $rc"; }
   ! grep -E '(Error e|Warning w)[0-9]+:' last-run.log >/dev/null ||
     { cat last-run.log; fail "ordsmt32 $* reported a problem"; }
 }
