@@ -8,7 +8,8 @@
 #                            which the run leaves as it was
 # Every remaining name keeps its ordinal, in the .DEF file and in the DLL;
 # the new name gets the ordinal after the highest one met, so the free
-# ordinals after the first module stay free.
+# ordinals after the first module stay free. Under /M, a third build shows
+# that the ordinal of a removed name that was the highest is given again.
 . "$(dirname "$0")/lib.sh"
 mode=${1:?maintain or reference}
 need clang lld-link llvm-objdump llvm-nm
@@ -24,7 +25,7 @@ check_dll e2e.def first/e2e.dll api.obj shapes.obj
 cp e2e.def first.def
 
 # Second build: removed_later is gone, added_later is new.
-build_objects -DSECOND_BUILD
+build_objects -DBUILD=2
 case $mode in
   maintain)
     ordsmt32 /M /H header.def /P 5 /O e2e.def api.obj shapes.obj ;;
@@ -64,3 +65,17 @@ exported_symbols first/e2e.dll | grep -v removed_later > first-dll.txt
 exported_symbols second/e2e.dll | grep -v added_later > second-dll.txt
 diff first-dll.txt second-dll.txt || fail "the DLLs disagree (< first, > second)"
 note "$mode: $(wc -l < first-dll.txt) names kept their ordinals, added_later got $new"
+
+# Third build, under /M: added_later, which had the highest ordinal, is gone,
+# and added_third is new. The highest ordinal met is now below the one
+# added_later had, so added_third is given that very ordinal: a program
+# that imported added_later by ordinal would now call added_third.
+[ "$mode" = maintain ] || exit 0
+build_objects -DBUILD=3
+ordsmt32 /M /H header.def /P 5 /O e2e.def api.obj shapes.obj
+[ "$(ordinal_of e2e.def added_third)" = "$new" ] ||
+  fail "added_third has ordinal $(ordinal_of e2e.def added_third), expected added_later's $new"
+mkdir third
+link_dll e2e.def third/e2e.dll api.obj shapes.obj
+check_dll e2e.def third/e2e.dll api.obj shapes.obj
+note "added_third got $new, the ordinal of the removed added_later"
