@@ -86,7 +86,8 @@ file(REMOVE ${new})
 if(MAINTAIN AND EXISTS ${MAINTAIN})
   file(COPY_FILE ${MAINTAIN} ${new})
   # (A maintained file that is read-only, as version control may leave it,
-  # is read; the copy must be writable. Copying it back will then fail.)
+  # is read; the copy must be writable. Only a changed text is copied back,
+  # which then fails.)
   file(CHMOD ${new} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   list(APPEND args /M)
 elseif(REFERENCE)
