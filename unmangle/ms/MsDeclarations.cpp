@@ -60,17 +60,18 @@ CText CMsDecoder::ReadVirtualTable(CText name) {
 // argument list, which is read and dropped.
 CText CMsDecoder::ReadFunctionType(CText callee, const CText* qualifier) {
     const std::size_t mark = Mark();
-    CText text = Join({ReadCallingConvention(), callee});
+    CText text = ReadCallingConvention();
+    m_text.Append(text, {callee});
     const std::optional<std::size_t> returnType = ReadDiscardedReturnType();
-    text = Keep(mark, Join({text, ReadArgumentList()}));
+    text = m_text.Adjoin(text, ReadArgumentList());
     if (qualifier != nullptr && qualifier->HasResult())
-        text = Keep(mark, Join({text, *qualifier}));
+        m_text.Append(text, {*qualifier});
     const std::size_t secondList = Mark();
     ReadArgumentList();
     m_text.Release(secondList);
     if (returnType)
-        text = Keep(mark, ReadReturnTypeAround(*returnType, text));
-    return text;
+        text = ReadReturnTypeAround(*returnType, text);
+    return Keep(mark, text);
 }
 
 // Steps over a return type; its position when there is one ("@" stands for
@@ -127,8 +128,11 @@ CText CMsDecoder::ReadArgumentList() {
             list = Keep(mark, Join({list, ",..."}));
             break;
         }
-        list = list.HasResult() ? Keep(mark, Join({list, ","})) : m_text.Empty();
-        list = Keep(mark, Join({list, ReadArgument()}));
+        if (list.HasResult())
+            m_text.Append(list, {","});
+        else
+            list = m_text.Empty();
+        list = Keep(mark, m_text.Adjoin(list, ReadArgument()));
     }
     return Keep(mark, Join({"(", list, ")"}));
 }

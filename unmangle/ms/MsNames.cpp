@@ -164,7 +164,7 @@ CText CMsDecoder::ReadStringLiteral() {
         if (c == '@')
             return text;
         if (IsLetterOrDigit(c)) {
-            m_text.Append(text, std::string_view(&c, 1));
+            m_text.Append(text, {std::string_view(&c, 1)});
             continue;
         }
         if (c != '?')
@@ -187,7 +187,7 @@ CText CMsDecoder::ReadStringLiteral() {
             return Keep(mark, CText::Missing());
         }
         if (byte != '\0')
-            m_text.Append(text, std::string_view(&byte, 1));
+            m_text.Append(text, {std::string_view(&byte, 1)});
     }
 }
 

@@ -11,6 +11,7 @@
 // nothing. This keeps every copy below 512 characters.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -22,12 +23,13 @@ namespace ms {
 // The longest text that can still be part of a result.
 inline constexpr std::size_t MaxTextLength = 511;
 
+// Eight bytes, so that a step returns it in one register.
 struct CText {
     enum class Kind : std::uint8_t { Missing, Overlong, Present };
 
-    Kind m_nKind = Kind::Missing;
     std::uint32_t m_nOffset = 0; // into the arena that built it
-    std::uint32_t m_nLength = 0;
+    std::uint16_t m_nLength = 0;
+    Kind m_nKind = Kind::Missing;
 
     bool HasResult() const { return m_nKind != Kind::Missing; }
     bool IsPresent() const { return m_nKind == Kind::Present; }
@@ -38,8 +40,9 @@ struct CText {
     }
 
     static CText Missing() { return {}; }
-    static CText Overlong() { return {Kind::Overlong, 0, 0}; }
+    static CText Overlong() { return {0, 0, Kind::Overlong}; }
 };
+static_assert(sizeof(CText) == 8 && MaxTextLength <= UINT16_MAX);
 
 // One piece of a joined text: a fixed text, or a text of the same arena.
 class CPiece {
@@ -55,8 +58,12 @@ private:
     bool m_bFixed = false;
 };
 
+// The first InlineSize characters live in the arena itself, so that a usual
+// decoding allocates nothing; a larger arena moves to the heap.
 class CTextArena {
 public:
+    static constexpr std::size_t InlineSize = 1024;
+
     CTextArena() = default;
     CTextArena(const CTextArena&) = delete;
     CTextArena& operator=(const CTextArena&) = delete;
@@ -74,8 +81,12 @@ public:
     CText Join(std::initializer_list<CPiece> pieces);
     // An empty text at the top, to be extended by Append.
     CText Empty() const;
-    // Extends `text`, which must end at the top, in place.
-    void Append(CText& text, std::string_view more);
+    // Joins the pieces to `text` in place; `text` must end at the top (or
+    // have no characters), the pieces must lie below the top.
+    void Append(CText& text, std::initializer_list<CPiece> pieces);
+    // `text` joined with `next`; without a copy when `next` follows `text`
+    // directly, as a step's result follows the text built before the step.
+    CText Adjoin(CText text, CText next);
     // Moves `text` down to `mark` and forgets everything above it; the
     // result of a step whose work began at `mark`.
     CText Keep(std::size_t mark, CText text);
@@ -86,10 +97,20 @@ public:
 
 private:
     // Room for `length` more characters above the top.
-    void Reserve(std::size_t length);
+    void Reserve(std::size_t length) {
+        if (m_nTop + length > m_nCapacity)
+            Grow(m_nTop + length);
+    }
+    void Grow(std::size_t needed);
+    // Gives back the characters of `text` when it is the last one built.
+    void Drop(CText text);
 
-    std::unique_ptr<char[]> m_pBuffer;
-    std::size_t m_nCapacity = 0;
+    char* Data() { return m_pHeap ? m_pHeap.get() : m_szInline.data(); }
+    const char* Data() const { return m_pHeap ? m_pHeap.get() : m_szInline.data(); }
+
+    std::array<char, InlineSize> m_szInline;
+    std::unique_ptr<char[]> m_pHeap;
+    std::size_t m_nCapacity = InlineSize;
     std::size_t m_nTop = 0;
 };
 

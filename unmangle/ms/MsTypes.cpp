@@ -98,7 +98,7 @@ CText CMsDecoder::ReadArray(CText declarator) {
         char* end = std::to_chars(text.data() + 1, text.data() + text.size() - 1, ReadNumber()).ptr;
         *end++ = ']';
         m_text.Append(dimensions,
-                      std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+                      {std::string_view(text.data(), static_cast<std::size_t>(end - text.data()))});
     }
     if (declarator.IsPresent() && m_text.View(declarator).find(' ') != std::string_view::npos)
         declarator = Join({"(", declarator, ")"});
