@@ -86,7 +86,7 @@ protected:
         const Files before = Snapshot(folder);
         const auto mode = fs::status(folder / fs::path(output).filename()).permissions();
         const CliRun run = Go(args, settings);
-        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, Banner() + OutputError(shown) + text);
         EXPECT_EQ(Snapshot(folder), before);
         EXPECT_EQ(fs::status(folder / fs::path(output).filename()).permissions(), mode);
@@ -183,10 +183,10 @@ TEST_F(Hostile, AReadOnlyFolderKeepsThePreviousOutput) {
         settings.m_user = std::make_pair(static_cast<unsigned>(nobody->pw_uid),
                                          static_cast<unsigned>(nobody->pw_gid));
         const CliRun probe = Go({"/?"}, settings);
-        if (probe.exitCode != 1)
+        if (probe.out.find("Usage:") == std::string::npos)
             GTEST_SKIP() << "running as root, and the program does not run as 'nobody' (status "
-                         << probe.exitCode << "): the built program or its folders are not open "
-                         << "to other users";
+                         << probe.exitCode << ", " << probe.err
+                         << "): the built program or its folders are not open to other users";
         // The folder is the test's own, and root's: read-only for nobody.
         fs::permissions(m_dir.Path(), fs::perms::owner_all | fs::perms::group_read |
                                           fs::perms::group_exec | fs::perms::others_read |
