@@ -4,6 +4,7 @@
 
 #include "platform/TextWriter.h"
 #include "support/ListReader.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(Numbering16, NumbersAreKeptModulo65536) {
 }
 
 TEST(Numbering16, ReferenceOrdinalsAndTheTopOfTheRange) {
-    FilePtr file(std::tmpfile());
+    FilePtr file(AnonymousFile());
     const std::string text = "_main @ 70000\n";
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::rewind(file.get());

@@ -3,6 +3,7 @@
 
 #include "platform/TextWriter.h"
 #include "support/ListReader.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 using Ordinals = std::vector<unsigned long>;
 
 CReferenceSearch SearchOver(const std::string& text) {
-    FilePtr file(std::tmpfile());
+    FilePtr file(AnonymousFile());
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::rewind(file.get());
     return CReferenceSearch(std::move(file));

@@ -4,6 +4,7 @@
 
 #include "platform/TextWriter.h"
 #include "support/ListReader.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace {
 
 FilePtr FileWith(const std::string& text) {
-    FilePtr file(std::tmpfile());
+    FilePtr file(AnonymousFile());
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::rewind(file.get());
     return file;

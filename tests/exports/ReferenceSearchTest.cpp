@@ -1,6 +1,7 @@
 #include "exports/ReferenceSearch.h"
 
 #include "exports/NameDef.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace {
 
 CReferenceSearch SearchOver(const std::string& text) {
-    FilePtr file(std::tmpfile());
+    FilePtr file(AnonymousFile());
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::rewind(file.get());
     return CReferenceSearch(std::move(file));

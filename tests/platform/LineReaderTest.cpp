@@ -1,5 +1,7 @@
 #include "platform/LineReader.h"
 
+#include "support/TestFiles.h"
+
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -9,7 +11,7 @@ namespace {
 
 // A reader over an anonymous temporary file holding `bytes`.
 CLineReader ReaderOver(const std::string& bytes) {
-    FilePtr file(std::tmpfile());
+    FilePtr file(AnonymousFile());
     std::fwrite(bytes.data(), 1, bytes.size(), file.get());
     std::rewind(file.get());
     return CLineReader(std::move(file));

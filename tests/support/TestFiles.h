@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +11,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 // A fresh empty folder, removed with everything in it at the end of its scope.
 class TempFolder {
@@ -67,4 +74,26 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// An anonymous scratch file, open for reading and writing in binary mode and
+// removed when it is closed, like std::tmpfile(). On Windows that makes its
+// file in the root of the drive, where a user may not write, and under Wine
+// it can give two processes the same file; there the file goes to the
+// folder for temporary files under a name of its own.
+inline std::FILE* AnonymousFile() {
+#if defined(_WIN32)
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("ordsmith-test-" + std::to_string(seed()) + ".tmp");
+        const int fd = _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                              _S_IREAD | _S_IWRITE);
+        if (fd >= 0)
+            return _fdopen(fd, "w+b");
+    }
+    return nullptr;
+#else
+    return std::tmpfile();
+#endif
 }
