@@ -27,25 +27,28 @@ template <typename Reader> void ReadFile(benchmark::State& state, const std::str
     state.counters["entries"] = static_cast<double>(entries);
 }
 
-void BM_ReadCoffLibrary(benchmark::State& state) {
-    ReadFile<CCoffArchiveFile>(state, "coff/share.lib");
-}
-BENCHMARK(BM_ReadCoffLibrary)->Unit(benchmark::kMillisecond);
-
-// The same names with 64 times the code: the reader should not read it.
-void BM_ReadCoffLibraryFat(benchmark::State& state) {
-    ReadFile<CCoffArchiveFile>(state, "coff/fat.lib");
-}
-BENCHMARK(BM_ReadCoffLibraryFat)->Unit(benchmark::kMillisecond);
-
-void BM_ReadCoffObject(benchmark::State& state) {
-    ReadFile<CCoffObjectFile>(state, "coff/objs/module_000000.obj");
-}
-BENCHMARK(BM_ReadCoffObject)->Unit(benchmark::kMicrosecond);
-
-void BM_ReadOmfLibrary(benchmark::State& state) {
-    ReadFile<CRoffObjectFile>(state, "omf/big.lib");
-}
-BENCHMARK(BM_ReadOmfLibrary)->Unit(benchmark::kMillisecond);
+// The library of the first tenth; the same names with 64 times the code,
+// which the reader should not read; one object; the OMF library.
+const bool Registered = [] {
+    struct Case {
+        const char* m_pszName;
+        void (*m_pRun)(benchmark::State&, const std::string&);
+        const char* m_pszInput;
+        benchmark::TimeUnit m_unit;
+    };
+    const Case cases[] = {
+        {"BM_ReadCoffLibrary", ReadFile<CCoffArchiveFile>, "coff/share.lib",
+         benchmark::kMillisecond},
+        {"BM_ReadCoffLibraryFat", ReadFile<CCoffArchiveFile>, "coff/fat.lib",
+         benchmark::kMillisecond},
+        {"BM_ReadCoffObject", ReadFile<CCoffObjectFile>, "coff/objs/module_000000.obj",
+         benchmark::kMicrosecond},
+        {"BM_ReadOmfLibrary", ReadFile<CRoffObjectFile>, "omf/big.lib", benchmark::kMillisecond},
+    };
+    for (const Case& c : cases)
+        benchmark::RegisterBenchmark(c.m_pszName, c.m_pRun, std::string(c.m_pszInput))
+            ->Unit(c.m_unit);
+    return true;
+}();
 
 } // namespace
