@@ -27,7 +27,7 @@ CText CMsDecoder::ReadDeclaration(CText name, std::string_view& prefix) {
     case DeclarationKind::Static:
         return ReadFunctionType(name, nullptr);
     case DeclarationKind::FarFunction:
-        return Keep(mark, ReadFunctionType(Join({"far ", name}), nullptr));
+        return Keep(mark, ReadFunctionType(Join("far ", name), nullptr));
     default:
         return CText::Missing();
     }
@@ -38,13 +38,13 @@ CText CMsDecoder::ReadData(CText name) {
     const std::size_t mark = Mark();
     const CText type = ReadType(name);
     const CText modifiers = ReadModifiers();
-    return Keep(mark, Join({modifiers, type}));
+    return Keep(mark, Join(modifiers, type));
 }
 
 // "const A::vftable"; the list of names after it is read but not printed.
 CText CMsDecoder::ReadVirtualTable(CText name) {
     const std::size_t mark = Mark();
-    const CText declaration = Keep(mark, Join({ReadModifiers(), name}));
+    const CText declaration = Keep(mark, Join(ReadModifiers(), name));
     const std::size_t listMark = Mark();
     while (Peek() != '@' && !AtEnd()) {
         const CText fragment = ReadNameFragment();
@@ -61,11 +61,11 @@ CText CMsDecoder::ReadVirtualTable(CText name) {
 CText CMsDecoder::ReadFunctionType(CText callee, const CText* qualifier) {
     const std::size_t mark = Mark();
     CText text = ReadCallingConvention();
-    m_text.Append(text, {callee});
+    m_text.Append(text, callee);
     const std::optional<std::size_t> returnType = ReadDiscardedReturnType();
     text = m_text.Adjoin(text, ReadArgumentList());
     if (qualifier != nullptr && qualifier->HasResult())
-        m_text.Append(text, {*qualifier});
+        m_text.Append(text, *qualifier);
     const std::size_t secondList = Mark();
     ReadArgumentList();
     m_text.Release(secondList);
@@ -105,11 +105,11 @@ CText CMsDecoder::ReadReturnTypeAround(std::size_t at, CText declarator) {
 CText CMsDecoder::ReadArgumentList() {
     if (Peek() == 'X') {
         Skip();
-        return Join({"()"});
+        return Join("()");
     }
     if (Peek() == 'Z') {
         Skip();
-        return Join({"(...)"});
+        return Join("(...)");
     }
     const std::size_t mark = Mark();
     CText list;
@@ -125,16 +125,16 @@ CText CMsDecoder::ReadArgumentList() {
         }
         if (c == 'Z') {
             Skip();
-            list = Keep(mark, Join({list, ",..."}));
+            list = Keep(mark, Join(list, ",..."));
             break;
         }
         if (list.HasResult())
-            m_text.Append(list, {","});
+            m_text.Append(list, ",");
         else
             list = m_text.Empty();
         list = Keep(mark, m_text.Adjoin(list, ReadArgument()));
     }
-    return Keep(mark, Join({"(", list, ")"}));
+    return Keep(mark, Join("(", list, ")"));
 }
 
 // A back-reference digit, or a type, which is remembered when its text is

@@ -36,16 +36,30 @@ std::size_t CMsDecoder::FindAt(std::size_t from) const {
 CText CMsDecoder::NumberText(std::uint32_t value) {
     std::array<char, 16> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return Join({std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()))});
+    return Join(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 void CMsDecoder::Remember(CRememberedList& list, CText text) {
     if (text.HasResult() && !list.IsFull())
-        list.Append(m_rememberedTexts.CopyFrom(m_text, text));
+        list.Append({m_rememberedTexts.CopyFrom(m_text, text)});
+}
+
+void CMsDecoder::RememberInput(CRememberedList& list, std::size_t start, std::size_t length) {
+    if (list.IsFull())
+        return;
+    if (length > MaxTextLength)
+        list.Append({CText::Overlong()});
+    else
+        list.Append({{static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length),
+                      CText::Kind::Present},
+                     true});
 }
 
 CText CMsDecoder::Recall(const CRememberedList& list, std::size_t index) {
-    return m_text.CopyFrom(m_rememberedTexts, list.At(index));
+    const CRememberedText entry = list.At(index);
+    if (entry.m_bInInput)
+        return Join(m_strInput.substr(entry.m_text.m_nOffset, entry.m_text.m_nLength));
+    return m_text.CopyFrom(m_rememberedTexts, entry.m_text);
 }
 
 std::string CMsDecoder::Decode() {
@@ -69,14 +83,19 @@ std::string CMsDecoder::Decode() {
     Skip();
 
     std::string_view prefix;
-    CText declaration = ReadDeclaration(name, prefix);
-    if (special == SpecialName::Conversion)
-        declaration = Join({"operator ", declaration});
-    if (!prefix.empty() && declaration.HasResult())
-        declaration = Join({prefix, declaration});
+    const CText declaration = ReadDeclaration(name, prefix);
     if (m_bFailed || !declaration.IsPresent())
         return {};
-    return std::string(m_text.View(declaration));
+    // The access prefix, "operator " for a conversion, and the declaration.
+    const std::string_view conversion = special == SpecialName::Conversion ? "operator " : "";
+    const std::string_view text = m_text.View(declaration);
+    const std::size_t length = prefix.size() + conversion.size() + text.size();
+    if (length > MaxTextLength)
+        return {};
+    std::string result;
+    result.reserve(length);
+    result.append(prefix).append(conversion).append(text);
+    return result;
 }
 
 // "??" and an operator code: a constructor or destructor (whose name comes
@@ -103,12 +122,12 @@ CText CMsDecoder::ReadOperatorName(SpecialName& special) {
     const COperatorRow& entry = OperatorRow(row);
     switch (entry.kind) {
     case OperatorKind::Operator:
-        return Join({"operator ", entry.text});
+        return Join("operator ", entry.text);
     case OperatorKind::Conversion:
         special = SpecialName::Conversion;
-        return Join({""});
+        return Join("");
     case OperatorKind::Special:
-        return Join({entry.text});
+        return Join(entry.text);
     default:
         return Fail();
     }
@@ -125,10 +144,10 @@ CText CMsDecoder::ReadScopes(CText name, SpecialName& special) {
         if (special == SpecialName::Constructor)
             name = scope;
         else if (special == SpecialName::Destructor)
-            name = Join({"~", scope});
+            name = Join("~", scope);
         if (special == SpecialName::Constructor || special == SpecialName::Destructor)
             special = SpecialName::None;
-        name = Keep(mark, Join({scope, "::", name}));
+        name = Keep(mark, Join(scope, "::", name));
     }
     return name;
 }

@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,13 +108,17 @@ private:
     }
 
     // Texts.
-    CText Join(std::initializer_list<CPiece> pieces) { return m_text.Join(pieces); }
+    template <typename... Pieces> CText Join(const Pieces&... pieces) {
+        return m_text.Join(pieces...);
+    }
     CText Keep(std::size_t mark, CText text) { return m_text.Keep(mark, text); }
     std::size_t Mark() const { return m_text.Top(); }
     CText NumberText(std::uint32_t value);
 
     // The remembered lists.
     void Remember(CRememberedList& list, CText text);
+    // Remembers the input from `start` on as a text of `length` characters.
+    void RememberInput(CRememberedList& list, std::size_t start, std::size_t length);
     CText Recall(const CRememberedList& list, std::size_t index);
 
     // The entry: the operator code and the scopes of the name.

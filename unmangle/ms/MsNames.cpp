@@ -38,8 +38,8 @@ CText CMsDecoder::ReadPlainFragment(std::size_t start) {
     const std::size_t at = FindAt(m_nPos);
     if (at == std::string_view::npos)
         return CText::Missing();
-    const CText fragment = Join({m_strInput.substr(start, at - start)});
-    Remember(m_lists.m_names, fragment);
+    const CText fragment = Join(m_strInput.substr(start, at - start));
+    RememberInput(m_lists.m_names, start, at - start);
     m_nPos = at + 1;
     return fragment;
 }
@@ -54,9 +54,10 @@ CText CMsDecoder::ReadTemplateName() {
     {
         const CTemplateScope scope(*this, start);
         Skip();
-        text = Join({ReadNameFragment(), "<"});
+        text = ReadNameFragment();
+        m_text.Append(text, "<");
         text = ReadTemplateArguments(text);
-        text = Keep(mark, Join({text, ">"}));
+        text = Keep(mark, Join(text, ">"));
     }
     if (m_bFailed)
         return CText::Missing();
@@ -82,7 +83,7 @@ CText CMsDecoder::ReadTemplateArguments(CText text) {
         if (kind == '\0' || std::string_view("FDLIRST").find(kind) == std::string_view::npos)
             break;
         const CText argument = ReadTemplateArgument(kind);
-        text = Keep(mark, Join({text, first ? "" : ",", argument}));
+        text = Keep(mark, Join(text, first ? "" : ",", argument));
     }
     return text;
 }
@@ -101,7 +102,7 @@ CText CMsDecoder::ReadTemplateArgument(char kind) {
     case 'R':
         return ReadNameFragment();
     case 'S':
-        return Keep(mark, Join({"\"", ReadStringLiteral(), "\""}));
+        return Keep(mark, Join("\"", ReadStringLiteral(), "\""));
     default:
         return ReadArgument();
     }
@@ -112,7 +113,7 @@ CText CMsDecoder::ReadNumberArgument(std::size_t digits) {
         return Fail();
     const CNumberArgumentText number(m_strInput.substr(m_nPos, digits));
     m_nPos += digits;
-    return Join({number.View()});
+    return Join(number.View());
 }
 
 // Fragments in reading order up to "@", joined with "::".
@@ -126,10 +127,12 @@ CText CMsDecoder::ReadQualifiedName() {
     for (bool first = true; !m_bFailed; first = false) {
         if (AtEnd())
             return Keep(mark, CText::Missing());
+        if (!first)
+            m_text.Append(text, "::");
         const CText fragment = ReadNameFragment();
         if (!fragment.HasResult())
             return Fail();
-        text = Keep(mark, first ? fragment : Join({text, "::", fragment}));
+        text = first ? fragment : Keep(mark, m_text.Adjoin(text, fragment));
         if (Peek() == '@') {
             Skip();
             return text;
@@ -164,7 +167,7 @@ CText CMsDecoder::ReadStringLiteral() {
         if (c == '@')
             return text;
         if (IsLetterOrDigit(c)) {
-            m_text.Append(text, {std::string_view(&c, 1)});
+            m_text.Append(text, std::string_view(&c, 1));
             continue;
         }
         if (c != '?')
@@ -187,7 +190,7 @@ CText CMsDecoder::ReadStringLiteral() {
             return Keep(mark, CText::Missing());
         }
         if (byte != '\0')
-            m_text.Append(text, {std::string_view(&byte, 1)});
+            m_text.Append(text, std::string_view(&byte, 1));
     }
 }
 

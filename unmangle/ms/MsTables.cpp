@@ -102,7 +102,11 @@ constexpr std::array<std::string_view, 12> CallingConventionNames = {
     "syscall ",  "syscall saveregs ",  "stdcall ",   "stdcall saveregs ",
     "fastcall ", "fastcall saveregs ", "interrupt ", "interrupt saveregs "};
 
-constexpr std::array<std::string_view, 4> MemoryModelWords = {"", "far ", "huge ", "based "};
+constexpr std::array<std::string_view, 16> ModifierTexts = {
+    "",       "const ",       "volatile ",       "const volatile ",
+    "far ",   "far const ",   "far volatile ",   "far const volatile ",
+    "huge ",  "huge const ",  "huge volatile ",  "huge const volatile ",
+    "based ", "based const ", "based volatile ", "based const volatile "};
 
 } // namespace
 
@@ -205,8 +209,8 @@ std::string_view CallingConventionName(char letter) {
     return CallingConventionNames[static_cast<std::size_t>(letter - 'A')];
 }
 
-std::string_view MemoryModelWord(unsigned code) {
-    return MemoryModelWords[(code >> 2) & 3];
+std::string_view ModifierWords(unsigned code) {
+    return ModifierTexts[code & 15];
 }
 
 } // namespace ms

@@ -70,8 +70,6 @@ std::string_view CallingConventionName(char letter);
 // Modifier codes: "A" to "Z" are 0 to 25, "0" to "5" are 26 to 31. Bit 0
 // adds "const ", bit 1 "volatile ", bits 2 and 3 select the memory model,
 // bit 4 makes the modifier one of a member of a class.
-inline constexpr unsigned ModifierConst = 1;
-inline constexpr unsigned ModifierVolatile = 2;
 inline constexpr unsigned ModifierMember = 16;
 inline unsigned ModifierCode(char letter) {
     return IsDigit(letter) ? static_cast<unsigned>(letter - '0') + 26
@@ -81,7 +79,8 @@ inline unsigned ModifierCode(char letter) {
 inline bool IsPlainBasedModifier(unsigned code) {
     return code >= 12 && code <= 15;
 }
-// "", "far ", "huge " or "based " by bits 2 and 3 of the code.
-std::string_view MemoryModelWord(unsigned code);
+// The memory-model word ("", "far ", "huge ", "based ") by bits 2 and 3 of
+// the code, then "const " and "volatile " by bits 0 and 1.
+std::string_view ModifierWords(unsigned code);
 
 } // namespace ms

@@ -27,8 +27,9 @@ CText CMsDecoder::ReadType(CText declarator) {
     const char kind = Take();
     switch (kind) {
     case '?': {
-        const CText modifiers = ReadModifiers();
-        return Keep(mark, ReadType(Join({modifiers, declarator})));
+        CText modified = ReadModifiers();
+        m_text.Append(modified, declarator);
+        return Keep(mark, ReadType(modified));
     }
     case 'A':
     case 'B':
@@ -44,12 +45,12 @@ CText CMsDecoder::ReadType(CText declarator) {
     case 'W':
         return ReadNamedType(kind, declarator);
     case 'X':
-        return Join({"void ", declarator});
+        return Join("void ", declarator);
     case 'Y':
         return ReadArray(declarator);
     default: {
         const std::string_view basic = BasicTypeName(kind);
-        return basic.empty() ? CText::Missing() : Join({basic, declarator});
+        return basic.empty() ? CText::Missing() : Join(basic, declarator);
     }
     }
 }
@@ -58,8 +59,9 @@ CText CMsDecoder::ReadType(CText declarator) {
 CText CMsDecoder::ReadReference(char kind, CText declarator) {
     const std::size_t mark = Mark();
     const CText modifiers = ReadModifiers();
-    const CText type = ReadType(m_text.Empty());
-    return Keep(mark, Join({type, modifiers, "&", kind == 'B' ? "volatile " : "", declarator}));
+    CText type = ReadType(m_text.Empty());
+    m_text.Append(type, modifiers, kind == 'B' ? "&volatile " : "&", declarator);
+    return Keep(mark, type);
 }
 
 // "char *", "char *const ", "char const *"; a pointer to function is all in
@@ -67,11 +69,16 @@ CText CMsDecoder::ReadReference(char kind, CText declarator) {
 CText CMsDecoder::ReadPointer(char kind, CText declarator) {
     const std::size_t mark = Mark();
     const bool toFunction = IsFunctionPointerModifier(Peek());
-    const CText modifiers = ReadModifiers();
-    const bool isConst = kind == 'Q' || kind == 'S';
-    const bool isVolatile = kind == 'R' || kind == 'S';
-    const CText pointer = Join({modifiers, toFunction ? "" : "*", isConst ? "const " : "",
-                                isVolatile ? "volatile " : "", declarator});
+    CText modifiers = ReadModifiers();
+    // "P" to "S": plain, const, volatile, const volatile; a pointer to
+    // function has its "*" in the modifier already.
+    static constexpr std::array<std::string_view, 4> Pointers = {"*", "*const ", "*volatile ",
+                                                                 "*const volatile "};
+    std::string_view words = Pointers[static_cast<std::size_t>(kind - 'P')];
+    if (toFunction)
+        words.remove_prefix(1);
+    CText pointer = modifiers;
+    m_text.Append(pointer, words, declarator);
     if (toFunction)
         return Keep(mark, pointer);
     return Keep(mark, ReadType(pointer));
@@ -82,8 +89,9 @@ CText CMsDecoder::ReadNamedType(char kind, CText declarator) {
     if (kind == 'W')
         Skip();
     const std::size_t mark = Mark();
-    const CText name = ReadQualifiedName();
-    return Keep(mark, Join({name, " ", declarator}));
+    CText name = ReadQualifiedName();
+    m_text.Append(name, " ", declarator);
+    return Keep(mark, name);
 }
 
 // "int x[3][4]"; a declarator with a space in it is put in parentheses.
@@ -98,11 +106,11 @@ CText CMsDecoder::ReadArray(CText declarator) {
         char* end = std::to_chars(text.data() + 1, text.data() + text.size() - 1, ReadNumber()).ptr;
         *end++ = ']';
         m_text.Append(dimensions,
-                      {std::string_view(text.data(), static_cast<std::size_t>(end - text.data()))});
+                      std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
     }
     if (declarator.IsPresent() && m_text.View(declarator).find(' ') != std::string_view::npos)
-        declarator = Join({"(", declarator, ")"});
-    return Keep(mark, Join({ReadType(declarator), dimensions}));
+        declarator = Join("(", declarator, ")");
+    return Keep(mark, Join(ReadType(declarator), dimensions));
 }
 
 CText CMsDecoder::ReadModifiers() {
@@ -116,14 +124,13 @@ CText CMsDecoder::ReadModifiers() {
     const unsigned code = ModifierCode(letter);
     if (IsPlainBasedModifier(code))
         return CText::Missing();
-    const std::string_view model = MemoryModelWord(code);
-    const std::string_view constWord = (code & ModifierConst) != 0 ? "const " : "";
-    const std::string_view volatileWord = (code & ModifierVolatile) != 0 ? "volatile " : "";
+    const std::string_view words = ModifierWords(code);
     if ((code & ModifierMember) == 0)
-        return Join({model, constWord, volatileWord});
+        return Join(words);
     const std::size_t mark = Mark();
-    const CText className = ReadQualifiedName();
-    return Keep(mark, Join({className, "::", model, constWord, volatileWord}));
+    CText modifiers = ReadQualifiedName();
+    m_text.Append(modifiers, "::", words);
+    return Keep(mark, modifiers);
 }
 
 // Inside return types, which are read more than once, the reading of a
@@ -151,19 +158,21 @@ CText CMsDecoder::ReadFunctionPointer(char kind) {
     const std::size_t mark = Mark();
     CText base;
     if (kind == '6')
-        base = Join({"*"});
+        base = Join("*");
     else if (kind == '7')
-        base = Join({"far *"});
-    else
-        base = Join({ReadQualifiedName(), "::*"});
-    const CText callee = Keep(mark, Join({"(", base, ")"}));
+        base = Join("far *");
+    else {
+        base = ReadQualifiedName();
+        m_text.Append(base, "::*");
+    }
+    const CText callee = Keep(mark, Join("(", base, ")"));
     return Keep(mark, ReadFunctionType(callee, nullptr));
 }
 
 // "A" to "L"; the other letters, "M" to "P" among them, have no convention.
 CText CMsDecoder::ReadCallingConvention() {
     const std::string_view name = CallingConventionName(Take());
-    return name.empty() ? CText::Missing() : Join({name});
+    return name.empty() ? CText::Missing() : Join(name);
 }
 
 } // namespace ms
