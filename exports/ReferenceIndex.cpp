@@ -8,14 +8,20 @@
 CReferenceIndex::CReferenceIndex(FilePtr file,
                                  const std::vector<std::unique_ptr<CObjectFile>>& readers)
     : m_scan(std::move(file)) {
+    std::size_t entries = 0;
+    for (const auto& reader : readers)
+        entries += reader->GetEntries().size();
+    m_keys.Reserve(entries * 2);
+    m_entryKeys.reserve(entries);
     for (const auto& reader : readers) {
         for (const auto& entry : reader->GetEntries()) {
             const std::string_view name = entry->GetName();
             if (!IndexedByWords(name))
                 continue;
-            AddKey(name);
-            if (name.size() > 1)
-                AddKey(CNameDef::Win32Name(name));
+            const std::string_view win32 = CNameDef::Win32Name(name);
+            const bool twoKeys = name.size() > 1 && win32.size() != name.size();
+            const std::uint32_t nameKey = AddKey(name);
+            m_entryKeys.push_back({entry.get(), nameKey, twoKeys ? AddKey(win32) : NoKey});
         }
     }
     ScanFile();
@@ -25,8 +31,32 @@ bool CReferenceIndex::IndexedByWords(std::string_view name) {
     return !name.empty() && name.find(' ') == std::string_view::npos;
 }
 
-void CReferenceIndex::AddKey(std::string_view key) {
-    m_keys.emplace(key, static_cast<std::uint32_t>(m_keys.size()));
+// Words such as "@12", which every export line of an earlier output holds,
+// are looked up only when some key has that form.
+bool CReferenceIndex::IsOrdinalWord(std::string_view word) {
+    return word.size() > 1 && word[0] == '@' && word[1] >= '0' && word[1] <= '9';
+}
+
+std::uint32_t CReferenceIndex::AddKey(std::string_view key) {
+    m_bOrdinalWordKeys = m_bOrdinalWordKeys || IsOrdinalWord(key);
+    return m_keys.Add(key);
+}
+
+std::optional<std::uint32_t> CReferenceIndex::WordKey(std::string_view word) {
+    if (m_nExpectedWord < m_entryKeys.size()) {
+        const EntryKeys& expected = m_entryKeys[m_nExpectedWord];
+        const std::string_view name = expected.m_pEntry->GetName();
+        if (word == name) {
+            ++m_nExpectedWord;
+            return expected.m_nName;
+        }
+        if (expected.m_nWin32 != NoKey && word == CNameDef::Win32Name(name)) {
+            ++m_nExpectedWord;
+            return expected.m_nWin32;
+        }
+    }
+    const std::optional<std::uint32_t> key = m_keys.Find(word);
+    return key;
 }
 
 void CReferenceIndex::ScanFile() {
@@ -57,14 +87,13 @@ void CReferenceIndex::ScanPiece(std::string_view line, std::uint32_t piece,
             return;
         const std::string_view word = line.substr(blank + 1, next - blank - 1);
         blank = next;
-        if (word.empty())
+        if (word.empty() || (!m_bOrdinalWordKeys && IsOrdinalWord(word)))
             continue;
-        const auto key = m_keys.find(word);
-        if (key == m_keys.end())
+        const std::optional<std::uint32_t> key = WordKey(word);
+        if (!key)
             continue;
-        const bool seen =
-            std::any_of(found.begin() + static_cast<std::ptrdiff_t>(firstOfPiece), found.end(),
-                        [&](const auto& f) { return f.first == key->second; });
+        const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(firstOfPiece),
+                                      found.end(), [&](const auto& f) { return f.first == *key; });
         if (seen)
             continue;
         const std::size_t sign = line.find('@', next + 1);
@@ -72,13 +101,13 @@ void CReferenceIndex::ScanPiece(std::string_view line, std::uint32_t piece,
             sign == std::string_view::npos
                 ? 0u
                 : ReadNumber(line.substr(sign + 1), settings::SkipAllWhiteSpace);
-        found.push_back({key->second, {piece, ordinal}});
+        found.push_back({*key, {piece, ordinal}});
     }
 }
 
 // Groups the occurrences by key, keeping the piece order within each key.
 void CReferenceIndex::BuildLists(std::vector<std::pair<std::uint32_t, Occurrence>>& found) {
-    m_firstOccurrence.assign(m_keys.size() + 1, 0);
+    m_firstOccurrence.assign(m_keys.Size() + 1, 0);
     for (const auto& f : found)
         ++m_firstOccurrence[f.first + 1];
     for (std::size_t k = 1; k < m_firstOccurrence.size(); ++k)
@@ -91,12 +120,11 @@ void CReferenceIndex::BuildLists(std::vector<std::pair<std::uint32_t, Occurrence
     found.shrink_to_fit();
 }
 
-bool CReferenceIndex::FirstInRing(std::string_view key, Hit& hit) const {
-    const auto id = m_keys.find(key);
-    if (id == m_keys.end())
+bool CReferenceIndex::FirstInRing(std::uint32_t key, Hit& hit) const {
+    if (key == NoKey)
         return false;
-    const auto begin = m_occurrences.begin() + m_firstOccurrence[id->second];
-    const auto end = m_occurrences.begin() + m_firstOccurrence[id->second + 1];
+    const auto begin = m_occurrences.begin() + m_firstOccurrence[key];
+    const auto end = m_occurrences.begin() + m_firstOccurrence[key + 1];
     if (begin == end)
         return false;
     auto it = std::lower_bound(begin, end, m_nCursor,
@@ -114,13 +142,22 @@ bool CReferenceIndex::FindAround(CNameDef& entry) {
     const std::string_view name = entry.GetName();
     if (!IndexedByWords(name))
         return FindByScan(entry);
+    // The entries are asked in the order they were indexed; any other entry
+    // has its keys looked up.
+    EntryKeys keys{&entry, NoKey, NoKey};
+    if (m_nNextQuery < m_entryKeys.size() && m_entryKeys[m_nNextQuery].m_pEntry == &entry) {
+        keys = m_entryKeys[m_nNextQuery++];
+    } else {
+        keys.m_nName = m_keys.Find(name).value_or(NoKey);
+        if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
+            keys.m_nWin32 = m_keys.Find(CNameDef::Win32Name(name)).value_or(NoKey);
+    }
     Hit best{0, 0, std::numeric_limits<std::uint32_t>::max()};
-    bool found = FirstInRing(name, best);
+    bool found = FirstInRing(keys.m_nName, best);
     Hit win32{};
     // The stored name's key is tried first on a line, so the Win32 key wins
     // only on a piece that comes strictly earlier in the ring.
-    if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size() &&
-        FirstInRing(CNameDef::Win32Name(name), win32) && win32.m_nDistance < best.m_nDistance) {
+    if (FirstInRing(keys.m_nWin32, win32) && win32.m_nDistance < best.m_nDistance) {
         best = win32;
         found = true;
     }

@@ -12,13 +12,13 @@
 // ring search itself runs on the file.
 #pragma once
 
+#include "exports/KeyTable.h"
 #include "exports/ReferenceSearch.h"
 #include "objfile/ObjectFile.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CReferenceIndex : public CReferenceLookup {
@@ -34,6 +34,13 @@ private:
         std::uint32_t m_nPiece;
         std::uint32_t m_nOrdinal;
     };
+    // The key numbers of one entry, in the order the numbering asks.
+    struct EntryKeys {
+        const CNameDef* m_pEntry;
+        std::uint32_t m_nName;
+        std::uint32_t m_nWin32; // NoKey when the Win32 form is the name
+    };
+    static constexpr std::uint32_t NoKey = 0xFFFFFFFFu;
     struct Hit {
         std::uint32_t m_nPiece;
         std::uint32_t m_nOrdinal;
@@ -41,17 +48,25 @@ private:
     };
 
     static bool IndexedByWords(std::string_view name);
-    void AddKey(std::string_view key);
+    static bool IsOrdinalWord(std::string_view word);
+    std::uint32_t AddKey(std::string_view key);
+    // The key number of a word: the next entry's keys are tried first, since
+    // an earlier output lists the names in the order the entries come.
+    std::optional<std::uint32_t> WordKey(std::string_view word);
     void ScanFile();
     void ScanPiece(std::string_view line, std::uint32_t piece,
                    std::vector<std::pair<std::uint32_t, Occurrence>>& found);
     void BuildLists(std::vector<std::pair<std::uint32_t, Occurrence>>& found);
     // The first piece in ring order from the cursor that holds the key.
-    bool FirstInRing(std::string_view key, Hit& hit) const;
+    bool FirstInRing(std::uint32_t key, Hit& hit) const;
     bool FindByScan(CNameDef& entry);
 
     CReferenceSearch m_scan;
-    std::unordered_map<std::string_view, std::uint32_t> m_keys;
+    CKeyTable m_keys;
+    bool m_bOrdinalWordKeys = false;
+    std::vector<EntryKeys> m_entryKeys;
+    std::size_t m_nExpectedWord = 0; // the entry whose keys a word is tried with first
+    std::size_t m_nNextQuery = 0;    // the entry that should be asked for next
     // Occurrences grouped by key id, in piece order: key k has the
     // occurrences from m_firstOccurrence[k] to m_firstOccurrence[k + 1].
     std::vector<std::uint32_t> m_firstOccurrence;

@@ -1,5 +1,6 @@
 #include "platform/LineReader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -68,8 +69,19 @@ bool CLineReader::ReadLine(std::string& line, std::size_t maxChars) {
             SkipRestOfLine();
             return true;
         }
-        line += static_cast<char>(c);
-        Advance();
+        if (c == '\r') { // a carriage return that ends no line
+            line += '\r';
+            Advance();
+            continue;
+        }
+        // The run of ordinary characters that is buffered and fits the line.
+        const char* run = m_buffer.data() + m_nNext;
+        const std::size_t most = std::min(maxChars - line.size(), m_nFilled - m_nNext);
+        std::size_t length = 0;
+        while (length < most && run[length] != '\n' && run[length] != '\r' && run[length] != '\0')
+            ++length;
+        line.append(run, length);
+        m_nNext += length;
     }
 }
 
