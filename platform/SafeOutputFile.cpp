@@ -30,8 +30,23 @@ int MakeUniqueFile(std::string& name) {
     return -1;
 }
 
+// No new file to move: a device, written in place.
 bool MoveOver(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return from.empty() || MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+// True when `name` opens as a character device (NUL, CON, COM1, ...), which
+// has no file to replace, so that the output is written to it directly.
+// Opening an existing name changes nothing, and a missing one is not made.
+bool IsDevice(const std::string& name) {
+    const HANDLE handle =
+        CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool device = GetFileType(handle) == FILE_TYPE_CHAR;
+    CloseHandle(handle);
+    return device;
 }
 #else
 int MakeUniqueFile(std::string& name) {
@@ -59,6 +74,12 @@ unsigned NewFileMode() {
 bool CSafeOutputFile::Create() {
     if (m_strTarget.empty() || IsFolder(m_strTarget))
         return false;
+#if defined(_WIN32)
+    if (IsDevice(m_strTarget)) {
+        m_pStream = std::fopen(m_strTarget.c_str(), "wb");
+        return m_pStream != nullptr;
+    }
+#endif
     struct stat info {};
     m_bHadTarget = ::stat(m_strTarget.c_str(), &info) == 0;
     if (m_bHadTarget) {

@@ -258,6 +258,18 @@ TEST_F(WindowsProgram, ReadOnlyOutputStays) {
               (std::vector<std::string>{"geometry.obj", "out.def", "strings.lib"}));
 }
 
+// A device has no file to replace: the text goes to it, and no file is made.
+TEST_F(WindowsProgram, OutputToTheNullDevice) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"/ONUL", "geometry.obj"}, {"/O", "nul", "geometry.obj"}}) {
+        CliRun run = Go(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, Banner()) << args[1];
+        EXPECT_EQ(FileNames(m_dir.Path()),
+                  (std::vector<std::string>{"geometry.obj", "strings.lib"}));
+    }
+}
+
 TEST_F(WindowsProgram, EveryLineEndsWithCrLf) {
     EXPECT_TRUE(OnlyCrLf(Go({}).rawOut)) << "banner and usage";
     EXPECT_TRUE(OnlyCrLf(Go({"/V", "missing.obj", "/S", "9", "/S", "3", "geometry.obj"}).rawOut))
