@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace ms {
 
@@ -44,15 +45,14 @@ void CMsDecoder::Remember(CRememberedList& list, CText text) {
         list.Append({m_rememberedTexts.CopyFrom(m_text, text)});
 }
 
-void CMsDecoder::RememberInput(CRememberedList& list, std::size_t start, std::size_t length) {
-    if (list.IsFull())
+void CMsDecoder::RememberFragment(CRememberedList& list, CText fragment, std::size_t start) {
+    if (!fragment.IsPresent() || start > std::numeric_limits<std::uint32_t>::max()) {
+        Remember(list, fragment);
         return;
-    if (length > MaxTextLength)
-        list.Append({CText::Overlong()});
-    else
-        list.Append({{static_cast<std::uint32_t>(start), static_cast<std::uint16_t>(length),
-                      CText::Kind::Present},
-                     true});
+    }
+    if (!list.IsFull())
+        list.Append(
+            {{static_cast<std::uint32_t>(start), fragment.m_nLength, CText::Kind::Present}, true});
 }
 
 CText CMsDecoder::Recall(const CRememberedList& list, std::size_t index) {

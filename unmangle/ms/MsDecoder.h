@@ -117,8 +117,8 @@ private:
 
     // The remembered lists.
     void Remember(CRememberedList& list, CText text);
-    // Remembers the input from `start` on as a text of `length` characters.
-    void RememberInput(CRememberedList& list, std::size_t start, std::size_t length);
+    // Remembers a fragment that is the input from `start` on by its place.
+    void RememberFragment(CRememberedList& list, CText fragment, std::size_t start);
     CText Recall(const CRememberedList& list, std::size_t index);
 
     // The entry: the operator code and the scopes of the name.

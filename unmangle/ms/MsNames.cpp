@@ -39,7 +39,7 @@ CText CMsDecoder::ReadPlainFragment(std::size_t start) {
     if (at == std::string_view::npos)
         return CText::Missing();
     const CText fragment = Join(m_strInput.substr(start, at - start));
-    RememberInput(m_lists.m_names, start, at - start);
+    RememberFragment(m_lists.m_names, fragment, start);
     m_nPos = at + 1;
     return fragment;
 }
@@ -57,7 +57,8 @@ CText CMsDecoder::ReadTemplateName() {
         text = ReadNameFragment();
         m_text.Append(text, "<");
         text = ReadTemplateArguments(text);
-        text = Keep(mark, Join(text, ">"));
+        m_text.Append(text, ">");
+        text = Keep(mark, text);
     }
     if (m_bFailed)
         return CText::Missing();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 namespace ms {
+
 void CTextArena::Grow(std::size_t needed) {
     std::size_t capacity = m_nCapacity;
     while (capacity < needed)

@@ -157,11 +157,11 @@ CText CMsDecoder::ReadFunctionPointerModifier() {
 CText CMsDecoder::ReadFunctionPointer(char kind) {
     const std::size_t mark = Mark();
     CText base;
-    if (kind == '6')
+    if (kind == '6') {
         base = Join("*");
-    else if (kind == '7')
+    } else if (kind == '7') {
         base = Join("far *");
-    else {
+    } else {
         base = ReadQualifiedName();
         m_text.Append(base, "::*");
     }
