@@ -76,6 +76,8 @@ TEST(MsDeclarations, DataWithTheStorageModifierFirst) {
         {"?p@@3PBDB", "const char const *p"},
         {"?x@@4HA", ""},
         {"?x@@5HA", ""},
+        // A based pointer without a class.
+        {"?x@@3PMHA", ""},
         // A storage modifier without result, or none at all.
         {"?x@@3HM", ""},
         {"?x@@3H", ""},
