@@ -75,7 +75,9 @@ printf '%-18s %12s %8s %8s %8s  %s\n' target executions cov features corpus find
 for name in "${targets[@]}"; do
   log="$bin/logs/$name.log"
   execs="$(sed -n 's/^stat::number_of_executed_units: //p' "$log" | tail -1)"
-  last="$(grep -E '^#[0-9]+' "$log" | tail -1 || true)"
+  # The program's progress indicator on standard error ends its marks with
+  # carriage returns, which run into the fuzzer's lines.
+  last="$(tr '\r' '\n' <"$log" | grep -aE '^#[0-9]+' | tail -1 || true)"
   cov="$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")"
   ft="$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")"
   corp="$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")"
