@@ -57,8 +57,31 @@ int MakeUniqueFile(std::string& name) {
     return fd;
 }
 
+// No new file to move: a device, written in place.
 bool MoveOver(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return from.empty() || std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// True when `name` exists and is neither a regular file nor a folder (a
+// device such as /dev/null, a FIFO), which has no file to replace, so that
+// the output is written to it directly.
+bool IsDevice(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// The file a symbolic link leads to, so that the new file replaces that
+// file and the link stays; the name itself when it is no link.
+std::string Resolved(const std::string& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return name;
+    char* real = realpath(name.c_str(), nullptr);
+    if (real == nullptr)
+        return name;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
 }
 
 // The mode a newly created file gets from the process's file-creation mask.
@@ -74,11 +97,13 @@ unsigned NewFileMode() {
 bool CSafeOutputFile::Create() {
     if (m_strTarget.empty() || IsFolder(m_strTarget))
         return false;
-#if defined(_WIN32)
     if (IsDevice(m_strTarget)) {
+        m_bDirect = true;
         m_pStream = std::fopen(m_strTarget.c_str(), "wb");
         return m_pStream != nullptr;
     }
+#if !defined(_WIN32)
+    m_strTarget = Resolved(m_strTarget);
 #endif
     struct stat info {};
     m_bHadTarget = ::stat(m_strTarget.c_str(), &info) == 0;
@@ -123,7 +148,7 @@ bool CSafeOutputFile::Commit() {
         return false;
     bool ok = std::fflush(m_pStream) == 0;
 #if !defined(_WIN32)
-    ok = ok && fsync(fileno(m_pStream)) == 0;
+    ok = ok && (m_bDirect || fsync(fileno(m_pStream)) == 0);
 #endif
     ok = std::fclose(m_pStream) == 0 && ok;
     m_pStream = nullptr;

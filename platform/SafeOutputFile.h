@@ -2,6 +2,8 @@
 // complete: the text is written to a new file in the same folder, which is
 // moved over the output once it was written, flushed and closed without an
 // error. Until then, and after any failure, the previous output is untouched.
+// A device (such as /dev/null or NUL) is written directly, and a symbolic
+// link keeps leading to the output.
 #pragma once
 
 #include <cstdio>
@@ -29,5 +31,7 @@ private:
     std::string m_strTemporary;
     std::FILE* m_pStream = nullptr;
     bool m_bHadTarget = false;
+    // The target is a device, written directly: there is no file to keep.
+    bool m_bDirect = false;
     unsigned m_nTargetMode = 0;
 };

@@ -59,3 +59,36 @@ TEST(SafeOutputFile, RefusesFoldersAndMissingFolders) {
 }
 
 } // namespace
+
+#if !defined(_WIN32)
+namespace {
+
+TEST(SafeOutputFile, DevicesAreWrittenDirectlyAndLinksStay) {
+    TempFolder dir;
+    {
+        CSafeOutputFile device("/dev/null");
+        ASSERT_TRUE(device.Create());
+        Write(device, "text");
+        EXPECT_TRUE(device.Commit());
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device is still a device";
+
+    const fs::path real = dir.Path() / "real.def";
+    const fs::path link = dir.Path() / "link.def";
+    WriteText(real, "previous");
+    fs::create_symlink(real, link);
+    {
+        CSafeOutputFile file(link.string());
+        ASSERT_TRUE(file.Create());
+        Write(file, "new");
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadText(real), "new");
+    EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"link.def", "real.def"}));
+}
+
+} // namespace
+#endif
