@@ -47,6 +47,16 @@ std::string ObjectWithNames(int count, const std::string& stem) {
     return object.Bytes();
 }
 
+constexpr fs::perms WritableByAll = fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::group_write |
+                                    fs::perms::others_read | fs::perms::others_write;
+
+// A file system mounted by a test, taken away at the end of its scope.
+struct Unmount {
+    fs::path m_path;
+    ~Unmount() { umount2(m_path.c_str(), MNT_DETACH); }
+};
+
 class Hostile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +84,27 @@ protected:
         const CliRun run = RunProgram(Program::Ordsmt32, args, clean.Path());
         EXPECT_EQ(run.out, Banner()) << "the undisturbed run";
         return ReadWrittenText(clean / output);
+    }
+
+    // Settings that run the program as the user "nobody", when it runs so;
+    // else none, and `whyNot` says why.
+    std::optional<ChildSettings> AsNobody(std::string& whyNot) {
+        const passwd* nobody = getpwnam("nobody");
+        if (nobody == nullptr) {
+            whyNot = "running as root and there is no user 'nobody' to run the program as";
+            return std::nullopt;
+        }
+        ChildSettings settings;
+        settings.m_user = std::make_pair(static_cast<unsigned>(nobody->pw_uid),
+                                         static_cast<unsigned>(nobody->pw_gid));
+        const CliRun probe = Go({"/?"}, settings);
+        if (probe.out.find("Usage:") == std::string::npos) {
+            whyNot = "running as root, and the program does not run as 'nobody' (status " +
+                     std::to_string(probe.exitCode) + ", " + probe.err +
+                     "): the built program or its folders are not open to other users";
+            return std::nullopt;
+        }
+        return settings;
     }
 
     // A run whose output the system refuses: error 3, the whole text on
@@ -169,34 +200,43 @@ TEST_F(Hostile, AWriteThatFailsPartWayKeepsThePreviousOutput) {
 
 // The previous output may be written, but its folder takes no new file, so
 // the text cannot be put beside it. Root may write into any folder: as root
-// the program runs as the user "nobody".
+// the program runs as the user "nobody" where it can, and also writes into a
+// folder bound read-only onto itself where mounting is allowed.
 TEST_F(Hostile, AReadOnlyFolderKeepsThePreviousOutput) {
     HOST_BUILD_ONLY();
     WriteText(m_dir / "out.def", "the previous output\n");
-    fs::permissions(m_dir / "out.def", fs::perms::all & ~fs::perms::owner_exec &
-                                           ~fs::perms::group_exec & ~fs::perms::others_exec);
-    ChildSettings settings;
-    if (geteuid() == 0) {
-        const passwd* nobody = getpwnam("nobody");
-        if (nobody == nullptr)
-            GTEST_SKIP() << "running as root and there is no user 'nobody' to run the program as";
-        settings.m_user = std::make_pair(static_cast<unsigned>(nobody->pw_uid),
-                                         static_cast<unsigned>(nobody->pw_gid));
-        const CliRun probe = Go({"/?"}, settings);
-        if (probe.out.find("Usage:") == std::string::npos)
-            GTEST_SKIP() << "running as root, and the program does not run as 'nobody' (status "
-                         << probe.exitCode << ", " << probe.err
-                         << "): the built program or its folders are not open to other users";
+    fs::permissions(m_dir / "out.def", WritableByAll);
+    const std::vector<std::string> args = {"/Oout.def", "a.obj"};
+    if (geteuid() != 0) {
+        fs::permissions(m_dir.Path(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        ExpectRefusedOutput(args, m_dir.Path(), "out.def", "OUT.DEF", {});
+        return;
+    }
+    std::string whyNot;
+    if (const std::optional<ChildSettings> nobody = AsNobody(whyNot)) {
         // The folder is the test's own, and root's: read-only for nobody.
         fs::permissions(m_dir.Path(), fs::perms::owner_all | fs::perms::group_read |
                                           fs::perms::group_exec | fs::perms::others_read |
                                           fs::perms::others_exec);
-    } else {
-        fs::permissions(m_dir.Path(),
-                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
+        ExpectRefusedOutput(args, m_dir.Path(), "out.def", "OUT.DEF", *nobody);
     }
-    ExpectRefusedOutput({"/Oout.def", "a.obj"}, m_dir.Path(), "out.def", "OUT.DEF", settings);
+
+    const fs::path readOnly = m_dir / "ro";
+    fs::create_directory(readOnly);
+    WriteText(readOnly / "out.def", "the previous output\n");
+    if (mount(readOnly.c_str(), readOnly.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        if (!whyNot.empty())
+            GTEST_SKIP() << whyNot << "; and cannot bind a folder read-only here ("
+                         << std::strerror(errno) << ")";
+        return;
+    }
+    const Unmount unmount{readOnly};
+    ASSERT_EQ(mount(nullptr, readOnly.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+              0)
+        << std::strerror(errno);
+    ExpectRefusedOutput({"/Oro/out.def", "a.obj"}, readOnly, "ro/out.def", "RO/OUT.DEF", {});
 }
 
 // A small file system of its own, filled up beside the previous output.
@@ -207,10 +247,7 @@ TEST_F(Hostile, AFullFileSystemKeepsThePreviousOutput) {
     if (mount("ordsmith-test", full.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
                      << "): no full file system to write to";
-    struct Unmount {
-        fs::path m_path;
-        ~Unmount() { umount2(m_path.c_str(), MNT_DETACH); }
-    } unmount{full};
+    const Unmount unmount{full};
 
     WriteText(full / "out.def", "the previous output\n");
     WriteText(m_dir / "big.obj", ObjectWithNames(2000, "_a_name_of_some_length_"));
