@@ -18,6 +18,12 @@ void Prepare() {
         Fail("cannot make the scratch folder");
     g_strScratch = pattern;
     std::filesystem::current_path(g_strScratch);
+    // The fuzzer ends by exit() when its time is up; after a crash the
+    // folder stays with the files of the input.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_strScratch, ignored);
+    });
     const int null = open("/dev/null", O_RDWR);
     dup2(null, 0);
     dup2(null, 1);

@@ -57,10 +57,13 @@ run_one() {
   local corpus="$bin/corpus/$name" findings="$bin/findings/$name/"
   mkdir -p "$corpus" "$findings" "$bin/logs" "$seeds/$name"
   # Every run starts in a folder of its own, so that runs do not meet.
-  (cd "$(mktemp -d)" && "$bin/fuzz_$name" "$corpus" "$seeds/$name" \
+  local work
+  work="$(mktemp -d)"
+  (cd "$work" && "$bin/fuzz_$name" "$corpus" "$seeds/$name" \
     -dict="$here/dict/$name.dict" -max_total_time="$seconds" -max_len="$(max_len "$name")" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings" \
     >"$bin/logs/$name.log" 2>&1) || true
+  rm -rf "$work"
 }
 
 jobs_max="${FUZZ_JOBS:-8}"
