@@ -1,24 +1,17 @@
-// Character classes and number reading of the Borland-scheme decoder. The
-// classes are fixed ASCII ranges, independent of any locale: bytes 0x80 to
-// 0xFF belong to none of them.
+// Character classes and number reading of the Borland-scheme decoder.
 #pragma once
+
+#include "platform/CharClass.h"
 
 #include <cstddef>
 
 namespace borland {
 
-constexpr bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-constexpr bool IsLower(char c) {
-    return c >= 'a' && c <= 'z';
-}
-constexpr bool IsUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-constexpr bool IsLetterOrDigit(char c) {
-    return IsDigit(c) || IsLower(c) || IsUpper(c);
-}
+using charclass::IsDigit;
+using charclass::IsLetterOrDigit;
+using charclass::IsLower;
+using charclass::IsUpper;
+
 constexpr char ToLower(char c) {
     return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }

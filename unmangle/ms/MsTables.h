@@ -1,25 +1,17 @@
 // The fixed tables of the Microsoft-scheme decoder and its character classes.
-// The classes are fixed ASCII ranges, independent of any locale; bytes 0x80
-// to 0xFF belong to none of them.
 #pragma once
+
+#include "platform/CharClass.h"
 
 #include <cstddef>
 #include <string_view>
 
 namespace ms {
 
-inline bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-inline bool IsUpper(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-inline bool IsLetter(char c) {
-    return IsUpper(c) || (c >= 'a' && c <= 'z');
-}
-inline bool IsLetterOrDigit(char c) {
-    return IsLetter(c) || IsDigit(c);
-}
+using charclass::IsDigit;
+using charclass::IsLetter;
+using charclass::IsLetterOrDigit;
+using charclass::IsUpper;
 
 // What a row of the operator table names.
 enum class OperatorKind {
