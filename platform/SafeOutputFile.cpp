@@ -146,10 +146,10 @@ bool CSafeOutputFile::Create() {
 bool CSafeOutputFile::Commit() {
     if (m_pStream == nullptr)
         return false;
+    // Flushed and closed, not forced to the disk: a forced write costs more
+    // than the whole run on a large library, and it guards against a power
+    // loss only, not against any failure of the run.
     bool ok = std::fflush(m_pStream) == 0;
-#if !defined(_WIN32)
-    ok = ok && (m_bDirect || fsync(fileno(m_pStream)) == 0);
-#endif
     ok = std::fclose(m_pStream) == 0 && ok;
     m_pStream = nullptr;
     if (ok && MoveOver(m_strTemporary, m_strTarget)) {
