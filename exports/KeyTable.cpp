@@ -53,7 +53,10 @@ std::size_t CKeyTable::SlotOf(std::string_view key, std::uint32_t hash) const {
 std::uint32_t CKeyTable::Add(std::string_view key) {
     if (2 * (m_keys.size() + 1) > m_slots.size())
         Grow();
-    const std::uint32_t hash = Hash(key);
+    return Insert(key, Hash(key));
+}
+
+std::uint32_t CKeyTable::Insert(std::string_view key, std::uint32_t hash) {
     const std::size_t slot = SlotOf(key, hash);
     if (m_slots[slot] != 0)
         return static_cast<std::uint32_t>(m_slots[slot]) - 1;
@@ -61,6 +64,21 @@ std::uint32_t CKeyTable::Add(std::string_view key) {
     m_keys.push_back(key);
     m_slots[slot] = (std::uint64_t{hash} << 32) | (id + 1u);
     return id;
+}
+
+void CKeyTable::AddAll(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids) {
+    Reserve(m_keys.size() + keys.size());
+    constexpr std::size_t Ahead = 16;
+    std::vector<std::uint32_t> hashes(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        hashes[i] = Hash(keys[i]);
+    const std::size_t mask = m_slots.size() - 1;
+    ids.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + Ahead < keys.size())
+            __builtin_prefetch(&m_slots[hashes[i + Ahead] & mask]);
+        ids[i] = Insert(keys[i], hashes[i]);
+    }
 }
 
 std::optional<std::uint32_t> CKeyTable::Find(std::string_view key) const {

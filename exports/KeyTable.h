@@ -14,6 +14,9 @@ public:
     void Reserve(std::size_t count);
     // The key's number: a new one, or the one it already has.
     std::uint32_t Add(std::string_view key);
+    // Adds many keys, giving their numbers in `ids`; faster than one by one,
+    // since the table's memory is fetched ahead of each insertion.
+    void AddAll(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids);
     std::optional<std::uint32_t> Find(std::string_view key) const;
     std::size_t Size() const { return m_keys.size(); }
 
@@ -22,6 +25,7 @@ private:
     // The slot that holds the key, or the empty slot where it would go.
     std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
     void Grow();
+    std::uint32_t Insert(std::string_view key, std::uint32_t hash);
 
     // Each slot: the key's hash in the high half, its number + 1 in the low
     // half; 0 when empty.

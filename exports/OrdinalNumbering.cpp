@@ -34,6 +34,9 @@ void AdvanceSpinner() {
     CTextWriter& err = CTextWriter::StandardError();
     err.Write(Characters[g_nSpinner++ % 4]);
     err.Write('\r');
+    // The clock is read every 256 entries only; it costs more than an entry.
+    if (g_nSpinner % 256 != 0)
+        return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastFlush >= SpinnerInterval) {
         err.Flush();

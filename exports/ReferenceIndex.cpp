@@ -11,7 +11,9 @@ CReferenceIndex::CReferenceIndex(FilePtr file,
     std::size_t entries = 0;
     for (const auto& reader : readers)
         entries += reader->GetEntries().size();
-    m_keys.Reserve(entries * 2);
+    // All keys first, in entry order, then their numbers in one pass.
+    std::vector<std::string_view> keys;
+    keys.reserve(entries * 2);
     m_entryKeys.reserve(entries);
     for (const auto& reader : readers) {
         for (const auto& entry : reader->GetEntries()) {
@@ -20,9 +22,21 @@ CReferenceIndex::CReferenceIndex(FilePtr file,
                 continue;
             const std::string_view win32 = CNameDef::Win32Name(name);
             const bool twoKeys = name.size() > 1 && win32.size() != name.size();
-            const std::uint32_t nameKey = AddKey(name);
-            m_entryKeys.push_back({entry.get(), nameKey, twoKeys ? AddKey(win32) : NoKey});
+            m_entryKeys.push_back({entry.get(), static_cast<std::uint32_t>(keys.size()),
+                                   twoKeys ? static_cast<std::uint32_t>(keys.size() + 1) : NoKey});
+            keys.push_back(name);
+            if (twoKeys)
+                keys.push_back(win32);
+            m_bOrdinalWordKeys =
+                m_bOrdinalWordKeys || IsOrdinalWord(name) || (twoKeys && IsOrdinalWord(win32));
         }
+    }
+    std::vector<std::uint32_t> ids;
+    m_keys.AddAll(keys, ids);
+    for (EntryKeys& e : m_entryKeys) {
+        e.m_nName = ids[e.m_nName];
+        if (e.m_nWin32 != NoKey)
+            e.m_nWin32 = ids[e.m_nWin32];
     }
     ScanFile();
 }
@@ -35,11 +49,6 @@ bool CReferenceIndex::IndexedByWords(std::string_view name) {
 // are looked up only when some key has that form.
 bool CReferenceIndex::IsOrdinalWord(std::string_view word) {
     return word.size() > 1 && word[0] == '@' && word[1] >= '0' && word[1] <= '9';
-}
-
-std::uint32_t CReferenceIndex::AddKey(std::string_view key) {
-    m_bOrdinalWordKeys = m_bOrdinalWordKeys || IsOrdinalWord(key);
-    return m_keys.Add(key);
 }
 
 std::optional<std::uint32_t> CReferenceIndex::WordKey(std::string_view word) {
@@ -60,7 +69,11 @@ std::optional<std::uint32_t> CReferenceIndex::WordKey(std::string_view word) {
 }
 
 void CReferenceIndex::ScanFile() {
+    // An earlier output has about one line per entry: room for that from
+    // the start saves copying the lists as they grow.
     std::vector<std::pair<std::uint32_t, Occurrence>> found;
+    found.reserve(m_entryKeys.size() + 64);
+    m_pieceStarts.reserve(m_entryKeys.size() + 64);
     std::string line;
     while (true) {
         const std::uint64_t start = m_scan.Tell();

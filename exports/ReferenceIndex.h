@@ -49,7 +49,6 @@ private:
 
     static bool IndexedByWords(std::string_view name);
     static bool IsOrdinalWord(std::string_view word);
-    std::uint32_t AddKey(std::string_view key);
     // The key number of a word: the next entry's keys are tried first, since
     // an earlier output lists the names in the order the entries come.
     std::optional<std::uint32_t> WordKey(std::string_view word);
