@@ -50,7 +50,8 @@ std::string LibraryName(std::string_view outputFile) {
 }
 
 std::string EscapeLineBreaks(std::string text) {
-    if (text.find_first_of("\r\n") == std::string::npos)
+    // Two plain searches: find_first_of tests each character against the set.
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
         return text;
     std::string escaped;
     escaped.reserve(text.size() + 8);
