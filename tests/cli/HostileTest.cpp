@@ -226,14 +226,14 @@ TEST_F(Hostile, AReadOnlyFolderKeepsThePreviousOutput) {
     const fs::path readOnly = m_dir / "ro";
     fs::create_directory(readOnly);
     WriteText(readOnly / "out.def", "the previous output\n");
-    if (mount(readOnly.c_str(), readOnly.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    if (mount(readOnly.c_str(), readOnly.c_str(), "", MS_BIND, nullptr) != 0) {
         if (!whyNot.empty())
             GTEST_SKIP() << whyNot << "; and cannot bind a folder read-only here ("
                          << std::strerror(errno) << ")";
         return;
     }
     const Unmount unmount{readOnly};
-    ASSERT_EQ(mount(nullptr, readOnly.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+    ASSERT_EQ(mount("", readOnly.c_str(), "", MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
               0)
         << std::strerror(errno);
     ExpectRefusedOutput({"/Oro/out.def", "a.obj"}, readOnly, "ro/out.def", "RO/OUT.DEF", {});
