@@ -7,7 +7,11 @@
 
 CReferenceIndex::CReferenceIndex(FilePtr file,
                                  const std::vector<std::unique_ptr<CObjectFile>>& readers)
-    : m_scan(std::move(file)) {
+    : m_readers(readers), m_scan(std::move(file)) {}
+
+void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
+    m_bBuilt = true;
+    const auto& readers = m_readers;
     std::size_t entries = 0;
     for (const auto& reader : readers)
         entries += reader->GetEntries().size();
@@ -38,7 +42,33 @@ CReferenceIndex::CReferenceIndex(FilePtr file,
         if (e.m_nWin32 != NoKey)
             e.m_nWin32 = ids[e.m_nWin32];
     }
+    // The entries before this one were found ahead of the index.
+    const auto next =
+        std::find_if(m_entryKeys.begin(), m_entryKeys.end(),
+                     [&current](const EntryKeys& k) { return k.m_pEntry == &current; });
+    m_nNextQuery = static_cast<std::size_t>(next - m_entryKeys.begin());
+    m_scan.Rewind();
     ScanFile();
+    m_nCursor = static_cast<std::uint32_t>(
+        std::lower_bound(m_pieceStarts.begin(), m_pieceStarts.end(), position) -
+        m_pieceStarts.begin());
+}
+
+bool CReferenceIndex::FindAhead(CNameDef& entry) {
+    const std::uint64_t start = m_scan.Tell();
+    const std::string_view name = entry.GetName();
+    m_strKey.assign(1, ' ').append(name).append(1, ' ');
+    m_strWin32Key.clear();
+    if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
+        m_strWin32Key.assign(1, ' ').append(CNameDef::Win32Name(name)).append(1, ' ');
+    for (std::size_t n = 0; n < LookAhead && !m_scan.AtEnd() && m_scan.ReadPiece(m_strLine); ++n) {
+        if (const auto ordinal = CReferenceSearch::MatchLine(m_strLine, m_strKey, m_strWin32Key)) {
+            entry.SetOrdinal(static_cast<settings::Ordinal>(*ordinal));
+            return true;
+        }
+    }
+    m_scan.Seek(start);
+    return false;
 }
 
 bool CReferenceIndex::IndexedByWords(std::string_view name) {
@@ -152,6 +182,11 @@ bool CReferenceIndex::FirstInRing(std::uint32_t key, Hit& hit) const {
 }
 
 bool CReferenceIndex::FindAround(CNameDef& entry) {
+    if (!m_bBuilt) {
+        if (FindAhead(entry))
+            return true;
+        Build(m_scan.Tell(), entry);
+    }
     const std::string_view name = entry.GetName();
     if (!IndexedByWords(name))
         return FindByScan(entry);

@@ -10,6 +10,12 @@
 // hold it and the ordinal its first occurrence there gives. Entries whose
 // names hold a blank, or are empty, cannot be found by words; for them the
 // ring search itself runs on the file.
+//
+// A reference in the entries' own order (the previous output under /M) needs
+// no index: each entry's line is among the next few pieces. So each search
+// first reads ahead a few pieces, as the ring search would; only when an
+// entry's line is not among them is the index built, once, and it serves
+// every entry from then on.
 #pragma once
 
 #include "exports/KeyTable.h"
@@ -18,12 +24,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class CReferenceIndex : public CReferenceLookup {
 public:
-    // Reads the open reference file once for the keys of `readers`' entries.
+    // Searches the open reference file for the keys of `readers`' entries;
+    // the readers stay in place while the index is used.
     CReferenceIndex(FilePtr file, const std::vector<std::unique_ptr<CObjectFile>>& readers);
 
     // One entry's whole search, as CReferenceSearch::FindAround gives it.
@@ -47,6 +55,17 @@ private:
         std::uint32_t m_nDistance;
     };
 
+    // How many pieces a search reads ahead before the index is built.
+    static constexpr std::size_t LookAhead = 64;
+
+    // The ring search over the next LookAhead pieces only: true when it
+    // found the entry's line (and set its ordinal), as the ring search
+    // would; false, with the position back where it began, otherwise.
+    bool FindAhead(CNameDef& entry);
+    // Reads the whole file into the index; the search for `current` begins
+    // at the piece that begins at `position`.
+    void Build(std::uint64_t position, const CNameDef& current);
+
     static bool IndexedByWords(std::string_view name);
     static bool IsOrdinalWord(std::string_view word);
     // The key number of a word: the next entry's keys are tried first, since
@@ -60,7 +79,13 @@ private:
     bool FirstInRing(std::uint32_t key, Hit& hit) const;
     bool FindByScan(CNameDef& entry);
 
+    const std::vector<std::unique_ptr<CObjectFile>>& m_readers;
+    bool m_bBuilt = false;
     CReferenceSearch m_scan;
+    // The keys of the entry searched ahead, and the piece read.
+    std::string m_strKey;
+    std::string m_strWin32Key;
+    std::string m_strLine;
     CKeyTable m_keys;
     bool m_bOrdinalWordKeys = false;
     std::vector<EntryKeys> m_entryKeys;

@@ -6,6 +6,21 @@
 namespace {
 // Reference lines are read in pieces of this many characters.
 constexpr std::size_t PieceLength = 510;
+
+// Where `key` first occurs in `line`, as line.find(key). A key begins with
+// a blank, and blanks are frequent, so the search looks for the key's
+// second character and checks the blank before it.
+std::size_t Find(std::string_view line, std::string_view key) {
+    if (key.size() < 2 || key.front() != ' ')
+        return line.find(key);
+    const std::string_view rest = key.substr(1);
+    for (std::size_t at = line.find(rest.front(), 1); at != std::string_view::npos;
+         at = line.find(rest.front(), at + 1)) {
+        if (line[at - 1] == ' ' && line.substr(at, rest.size()) == rest)
+            return at - 1;
+    }
+    return std::string_view::npos;
+}
 } // namespace
 
 std::string CReferenceSearch::Key(std::string_view name) {
@@ -26,10 +41,10 @@ std::string CReferenceSearch::Win32Key(std::string_view name) {
 std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
                                                          std::string_view key,
                                                          std::string_view win32Key) {
-    std::size_t at = line.find(key);
+    std::size_t at = Find(line, key);
     std::size_t length = key.size();
     if (at == std::string_view::npos && !win32Key.empty()) {
-        at = line.find(win32Key);
+        at = Find(line, win32Key);
         length = win32Key.size();
     }
     if (at == std::string_view::npos)

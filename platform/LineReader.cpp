@@ -1,11 +1,34 @@
 #include "platform/LineReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 constexpr std::size_t BufferSize = 1 << 16;
+
+bool EndsRun(char c) {
+    return c == '\n' || c == '\r' || c == '\0';
 }
+
+// The length of the run of characters at `run`, at most `most`, before the
+// first line feed, carriage return or NUL. Eight characters at a time are
+// passed over while none of them is below 14, where those three lie.
+std::size_t OrdinaryRun(const char* run, std::size_t most) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    std::size_t length = 0;
+    for (std::uint64_t word; length + 8 <= most; length += 8) {
+        std::memcpy(&word, run + length, 8);
+        if (((word - 14 * Ones) & ~word & Highs) != 0)
+            break;
+    }
+    while (length < most && !EndsRun(run[length]))
+        ++length;
+    return length;
+}
+} // namespace
 
 CLineReader::CLineReader(FilePtr file) : m_file(std::move(file)), m_buffer(BufferSize) {}
 
@@ -77,9 +100,7 @@ bool CLineReader::ReadLine(std::string& line, std::size_t maxChars) {
         // The run of ordinary characters that is buffered and fits the line.
         const char* run = m_buffer.data() + m_nNext;
         const std::size_t most = std::min(maxChars - line.size(), m_nFilled - m_nNext);
-        std::size_t length = 0;
-        while (length < most && run[length] != '\n' && run[length] != '\r' && run[length] != '\0')
-            ++length;
+        const std::size_t length = OrdinaryRun(run, most);
         line.append(run, length);
         m_nNext += length;
     }
