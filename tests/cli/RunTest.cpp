@@ -1,49 +1,20 @@
 // Whole runs of the programs: standard output, standard error, exit status
 // and the output file, compared in full.
 #include "CliHarness.h"
+#include "support/CoffBuilder.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A COFF object for the Intel 386 whose symbols are all defined externals
-// in section 1; names over 8 characters go to the string table.
+// A COFF object whose symbols are all defined externals in section 1.
 std::string CoffObject(const std::vector<std::string>& names) {
-    auto put16 = [](std::string& s, std::uint16_t v) {
-        s += static_cast<char>(v & 0xFF);
-        s += static_cast<char>(v >> 8);
-    };
-    auto put32 = [&](std::string& s, std::uint32_t v) {
-        put16(s, static_cast<std::uint16_t>(v & 0xFFFF));
-        put16(s, static_cast<std::uint16_t>(v >> 16));
-    };
-    std::string out, strings;
-    put16(out, 0x014C);
-    put16(out, 1);
-    put32(out, 0);
-    put32(out, 20);
-    put32(out, static_cast<std::uint32_t>(names.size()));
-    put16(out, 0);
-    put16(out, 0);
-    for (const std::string& name : names) {
-        if (name.size() <= 8) {
-            out += name + std::string(8 - name.size(), '\0');
-        } else {
-            put32(out, 0);
-            put32(out, static_cast<std::uint32_t>(4 + strings.size()));
-            strings += name + '\0';
-        }
-        put32(out, 0); // value
-        put16(out, 1); // section
-        put16(out, 0); // type
-        out += '\x02'; // external
-        out += '\0';   // no auxiliary records
-    }
-    put32(out, static_cast<std::uint32_t>(4 + strings.size()));
-    return out + strings;
+    CoffObjectBuilder builder;
+    for (const std::string& name : names)
+        builder.Symbol(name);
+    return builder.Bytes();
 }
 
 const std::string Creation32 =
