@@ -53,14 +53,7 @@ void Emit(int code, std::string_view message) {
     AppendZeroPadded(prefix, code, 4);
     prefix += ": ";
     out.Write(prefix);
-    // A line feed inside a message is a line end of its own.
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = message.find('\n', start)) != std::string_view::npos;
-         start = nl + 1) {
-        out.Write(message.substr(start, nl - start));
-        WriteLine(out);
-    }
-    out.Write(message.substr(start));
+    WriteText(out, message);
     WriteLine(out);
     WriteLine(out);
     out.Flush();
@@ -134,4 +127,13 @@ void ShowUsage() {
 
 void WriteLine(CTextWriter& out) {
     out.WriteLine();
+}
+
+void WriteText(CTextWriter& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+        out.Write(text.substr(start, nl - start));
+        WriteLine(out);
+    }
+    out.Write(text.substr(start));
 }

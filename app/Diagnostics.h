@@ -38,3 +38,6 @@ void ShowBanner();
 void ShowUsage();
 // Ends one line of a diagnostic or of the .DEF output.
 void WriteLine(CTextWriter& out);
+// Writes a text whose line feeds become line ends; the last piece is left
+// without one.
+void WriteText(CTextWriter& out, std::string_view text);

@@ -20,16 +20,6 @@ constexpr std::string_view Win16Template =
     "\nEXETYPE   WINDOWS\nCODE      LOADONCALL MOVEABLE DISCARDABLE\nDATA      PRELOAD MOVEABLE "
     "SINGLE\nHEAPSIZE 2048\nEXPORTS\n  WEP @1 RESIDENTNAME\n\n\n";
 
-// Writes a text whose lines are separated by "\n" with the host's line ends.
-void WriteTemplate(CTextWriter& out, std::string_view text) {
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
-        out.Write(text.substr(start, nl - start));
-        WriteLine(out);
-    }
-    out.Write(text.substr(start));
-}
-
 void WriteCommentLine(CTextWriter& out, std::string_view text) {
     out.Write(";");
     if (!text.empty()) {
@@ -116,9 +106,9 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
         WriteLine(out);
     }
     if (m_nTarget == TargetWin32)
-        WriteTemplate(out, Win32Template);
+        WriteText(out, Win32Template);
     else if (m_nTarget == TargetWin16)
-        WriteTemplate(out, Win16Template);
+        WriteText(out, Win16Template);
     else if (m_strOutputFile.IsEmpty())
         WriteLine(out);
 }
