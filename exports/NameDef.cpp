@@ -25,8 +25,15 @@ CNameDef::CNameDef(const char* text, int count) : m_strName(UpToNul(text, count)
     CheckLength();
 }
 
-void CNameDef::SetName(std::string name) {
-    m_strName = std::move(name);
+CNameDef::CNameDef(std::pmr::memory_resource* arena) : m_strName(arena) {}
+
+CNameDef::CNameDef(const char* text, int count, std::pmr::memory_resource* arena)
+    : m_strName(UpToNul(text, count), arena) {
+    CheckLength();
+}
+
+void CNameDef::SetName(std::string_view name) {
+    m_strName.assign(name);
     CheckLength();
 }
 
@@ -80,6 +87,6 @@ std::string CNameDef::GetUnmangledText() const {
     if (text.empty())
         text = UnmangleBorland();
     if (text.empty())
-        text = "not unmangle-able: " + m_strName;
+        text.append("not unmangle-able: ").append(m_strName);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "build/BuildSettings.h"
 #include "platform/Object.h"
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,15 @@ public:
     CNameDef() = default;
     // Name from at most `count` characters, ending early at a NUL.
     CNameDef(const char* text, int count);
+    // The same, with the name's text kept in `arena` (a reader's entry list).
+    explicit CNameDef(std::pmr::memory_resource* arena);
+    CNameDef(const char* text, int count, std::pmr::memory_resource* arena);
+    CNameDef(const CNameDef&) = delete;
+    CNameDef& operator=(const CNameDef&) = delete;
 
-    void SetName(std::string name);
+    void SetName(std::string_view name);
     void SetName(const char* text, int count);
-    const std::string& GetName() const { return m_strName; }
+    std::string_view GetName() const { return m_strName; }
 
     int HasOrdinal() const { return m_nOrdinal != 0 ? 1 : 0; }
     settings::Ordinal GetOrdinal() const { return m_nOrdinal; }
@@ -42,6 +48,6 @@ public:
 private:
     void CheckLength() const;
 
-    std::string m_strName;
+    std::pmr::string m_strName;
     settings::Ordinal m_nOrdinal = 0;
 };

@@ -26,7 +26,7 @@ void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
                 continue;
             const std::string_view win32 = CNameDef::Win32Name(name);
             const bool twoKeys = name.size() > 1 && win32.size() != name.size();
-            m_entryKeys.push_back({entry.get(), static_cast<std::uint32_t>(keys.size()),
+            m_entryKeys.push_back({entry, static_cast<std::uint32_t>(keys.size()),
                                    twoKeys ? static_cast<std::uint32_t>(keys.size() + 1) : NoKey});
             keys.push_back(name);
             if (twoKeys)

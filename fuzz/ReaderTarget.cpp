@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ORDSMITH_FUZZ_READER reader(CFileName::Same(path));
     reader.Read();
     for (const auto& entry : reader.GetEntries()) {
-        const std::string& name = entry->GetName();
+        const std::string_view name = entry->GetName();
         // Every name comes from the file's bytes and ends at a NUL.
         fuzz::Expect(name.size() <= size, "a name longer than the file");
         fuzz::Expect(name.find('\0') == std::string::npos, "a NUL inside a name");

@@ -15,7 +15,7 @@ constexpr std::string_view Signature = "!<arch>\n";
 
 CCoffArchiveFile::CCoffArchiveFile(const CFileName& name) : CCoffObjectFile(name) {}
 
-bool CCoffArchiveFile::ReadStream(CBinaryInput& in, EntryList& entries) {
+bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
     const std::uint64_t start = in.GetPosition();
     const auto signature = in.Read(CBinaryInput::Window::Records, start, Signature.size());
     if (!signature || !BytesEqual(*signature, Signature)) {

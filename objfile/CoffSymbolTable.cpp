@@ -1,9 +1,24 @@
 #include "objfile/CoffSymbolTable.h"
 
+#include "exports/EntryList.h"
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// One public symbol, before it becomes an export entry.
+struct CoffPublicSymbol {
+    std::array<char, 8> m_shortName{}; // the record's Name field, for a short name
+    std::uint64_t m_nLongNameAt = 0;   // where a long name stands in the file
+    bool m_bLong = false;
+};
 
 constexpr std::size_t SymbolSize = 18;
 constexpr std::uint8_t ExternalClass = 2;
@@ -51,41 +66,104 @@ bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPub
 }
 
 // A long name ends at a NUL or after MaxLongName characters; it is read in
-// full when either comes before the end of the file.
-std::optional<std::string> ReadLongName(CBinaryInput& in, std::uint64_t at) {
-    const ByteSpan bytes = in.ReadUpTo(CBinaryInput::Window::Strings, at, MaxLongName);
-    const std::string_view text = AsChars(bytes);
+// full when either comes before the end of the file. The view lasts until
+// the next request to `in`.
+std::optional<std::string_view> ReadLongName(CBinaryInput& in, std::uint64_t at) {
+    const std::string_view text =
+        AsChars(in.ReadUpTo(CBinaryInput::Window::Strings, at, MaxLongName));
     const std::size_t length = text.find('\0');
     if (length == std::string_view::npos && text.size() < MaxLongName)
         return std::nullopt;
-    return std::string(text.substr(0, length));
+    return text.substr(0, length);
 }
 
-// Reads the long names in the order in which they stand in the file, not in
-// table order: string tables are often laid out in another order (sorted to
-// share suffixes), and a window that only moves forward reads each part of
-// the table once.
-std::vector<std::optional<std::string>>
-ReadLongNames(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols) {
-    std::vector<std::pair<std::uint64_t, std::size_t>> order; // position, index
+bool LongNamesInFileOrder(const std::vector<CoffPublicSymbol>& symbols) {
+    std::uint64_t last = 0;
     for (const CoffPublicSymbol& symbol : symbols) {
-        if (symbol.m_bLong)
-            order.emplace_back(symbol.m_nLongNameAt, order.size());
+        if (!symbol.m_bLong)
+            continue;
+        if (symbol.m_nLongNameAt < last)
+            return false;
+        last = symbol.m_nLongNameAt;
     }
-    // Tables written in symbol order need no sorting.
-    if (!std::is_sorted(order.begin(), order.end()))
+    return true;
+}
+
+// The long names of a table whose string table stands in another order
+// (often sorted to share suffixes): read in file order, so that a window that
+// only moves forward reads each part of the table once, and kept in one text
+// until they are taken in table order.
+class CLongNameStore {
+public:
+    explicit CLongNameStore(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols) {
+        std::vector<std::pair<std::uint64_t, std::size_t>> order; // position, index
+        for (const CoffPublicSymbol& symbol : symbols) {
+            if (symbol.m_bLong)
+                order.emplace_back(symbol.m_nLongNameAt, order.size());
+        }
         std::sort(order.begin(), order.end());
-    std::vector<std::optional<std::string>> names(order.size());
-    for (const auto& [at, index] : order)
-        names[index] = ReadLongName(in, at);
-    return names;
+        m_spans.resize(order.size(), Span{0, Missing});
+        for (const auto& [at, index] : order) {
+            if (const std::optional<std::string_view> name = ReadLongName(in, at)) {
+                m_spans[index] = Span{m_strText.size(), name->size()};
+                m_strText.append(*name);
+            }
+        }
+    }
+
+    // The long name of the table's `index`-th symbol with a long name.
+    std::optional<std::string_view> Get(std::size_t index) const {
+        const Span span = m_spans[index];
+        if (span.m_nLength == Missing)
+            return std::nullopt;
+        return std::string_view(m_strText).substr(span.m_nStart, span.m_nLength);
+    }
+
+private:
+    static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
+    struct Span {
+        std::size_t m_nStart;
+        std::size_t m_nLength;
+    };
+    std::string m_strText;
+    std::vector<Span> m_spans;
+};
+
+// Names the entries in table order; `longName(k, symbol)` gives the name of
+// the k-th symbol with a long name.
+template <class LongNameOf>
+bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entries,
+                LongNameOf longName) {
+    std::size_t k = 0;
+    for (const CoffPublicSymbol& symbol : symbols) {
+        if (!symbol.m_bLong) {
+            entries.Add().SetName(symbol.m_shortName.data(),
+                                  static_cast<int>(symbol.m_shortName.size()));
+            continue;
+        }
+        const std::optional<std::string_view> name = longName(k++, symbol);
+        if (!name)
+            return false;
+        entries.Add().SetName(*name);
+    }
+    return true;
 }
 
 } // namespace
 
-CoffPublicNames CollectPublicNames(CBinaryInput& in, const CoffTables& tables) {
-    CoffPublicNames names;
-    names.m_bComplete = ScanSymbols(in, tables, names.m_symbols);
-    names.m_longNames = ReadLongNames(in, names.m_symbols);
-    return names;
+bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries) {
+    std::vector<CoffPublicSymbol> symbols;
+    const bool complete = ScanSymbols(in, tables, symbols);
+    bool named = false;
+    if (LongNamesInFileOrder(symbols)) {
+        named = AddEntries(symbols, entries, [&in](std::size_t, const CoffPublicSymbol& symbol) {
+            return ReadLongName(in, symbol.m_nLongNameAt);
+        });
+    } else {
+        const CLongNameStore store(in, symbols);
+        named = AddEntries(symbols, entries, [&store](std::size_t k, const CoffPublicSymbol&) {
+            return store.Get(k);
+        });
+    }
+    return complete && named;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "build/BuildSettings.h"
+#include "exports/EntryList.h"
 #include "exports/NameDef.h"
 #include "platform/FileName.h"
 #include "platform/Object.h"
@@ -18,8 +19,6 @@
 class CBinaryInput;
 class CReferenceLookup;
 class CTextWriter;
-
-using EntryList = std::vector<std::unique_ptr<CNameDef>>;
 
 class CObjectFile : public CObject {
     DECLARE_RUNTIME_CLASS(CObjectFile)
@@ -38,16 +37,16 @@ public:
 
     // Reads the open input from its current position and appends one entry
     // per public name; false after a failure.
-    virtual bool ReadStream(CBinaryInput& in, EntryList& entries) = 0;
+    virtual bool ReadStream(CBinaryInput& in, CEntryList& entries) = 0;
 
     // The name shown in messages and in the module heading.
     const std::string& GetFileName() const { return m_strFileName; }
     // The name the file is opened by.
     const std::string& GetOpenName() const { return m_strOpenName; }
-    const EntryList& GetEntries() const { return m_entries; }
+    const CEntryList& GetEntries() const { return m_entries; }
 
 protected:
     std::string m_strFileName;
     std::string m_strOpenName;
-    EntryList m_entries;
+    CEntryList m_entries;
 };

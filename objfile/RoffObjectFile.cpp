@@ -56,7 +56,7 @@ std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) {
 
 CRoffObjectFile::CRoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
-void CRoffObjectFile::ReadPubdef(const RoffRecord& record, EntryList& entries) {
+void CRoffObjectFile::ReadPubdef(const RoffRecord& record, CEntryList& entries) {
     const std::size_t offsetSize = record.m_nType == Pubdef32 ? 4 : 2;
     CByteCursor cursor(record.Contents());
     if (!SkipBase(cursor))
@@ -68,7 +68,7 @@ void CRoffObjectFile::ReadPubdef(const RoffRecord& record, EntryList& entries) {
         if (!name || !cursor.Skip(offsetSize) || !ReadIndex(cursor))
             return;
         const std::string_view text = AsChars(*name);
-        entries.push_back(std::make_unique<CNameDef>(text.data(), static_cast<int>(text.size())));
+        entries.Add(text.data(), static_cast<int>(text.size()));
     }
 }
 
@@ -85,7 +85,7 @@ bool CRoffObjectFile::ReadHeader(CBinaryInput& in, std::uint64_t at, bool first,
 }
 
 bool CRoffObjectFile::ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record,
-                                  EntryList& entries) {
+                                  CEntryList& entries) {
     const auto data =
         in.Read(CBinaryInput::Window::Records, at + RecordHeaderSize, record.m_nLength);
     if (!data) {
@@ -101,7 +101,7 @@ bool CRoffObjectFile::ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord
     return true;
 }
 
-bool CRoffObjectFile::ReadStream(CBinaryInput& in, EntryList& entries) {
+bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
     RoffRecord record;
     bool inLibrary = false;
     std::uint64_t pageSize = 0;

@@ -21,12 +21,12 @@ public:
     // failure: error 10 for a wrong first record or a record that the end
     // of the file cuts short, error 5 for a bad checksum, no message for a
     // record longer than 4096 bytes.
-    bool ReadStream(CBinaryInput& in, EntryList& entries) override;
+    bool ReadStream(CBinaryInput& in, CEntryList& entries) override;
 
     // Appends one entry per name of a verified PUBDEF or PUBDEF32 record. A
     // name whose bytes, offset or type index would run past the checksum
     // byte ends the record's names.
-    static void ReadPubdef(const RoffRecord& record, EntryList& entries);
+    static void ReadPubdef(const RoffRecord& record, CEntryList& entries);
 
 private:
     // Reads the 3-byte header at `at` into `record`; error 10 when the file
@@ -34,7 +34,7 @@ private:
     bool ReadHeader(CBinaryInput& in, std::uint64_t at, bool first, RoffRecord& record);
     // Reads the contents of the public-names record at `at`, tests its
     // checksum (error 5) and appends its names.
-    bool ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record, EntryList& entries);
+    bool ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record, CEntryList& entries);
 };
 
 // True when the file's first record is a THEADR, an LHEADR or a library

@@ -29,7 +29,7 @@ struct ReadOutcome {
 inline std::vector<std::string> NamesOf(const CObjectFile& reader) {
     std::vector<std::string> names;
     for (const auto& entry : reader.GetEntries())
-        names.push_back(entry->GetName());
+        names.emplace_back(entry->GetName());
     return names;
 }
 
@@ -69,7 +69,7 @@ protected:
         // The reader's own list, as its reading pass gets it.
         struct Opened : Reader {
             using Reader::Reader;
-            EntryList& Entries() { return this->m_entries; }
+            CEntryList& Entries() { return this->m_entries; }
         };
         Opened reader(CFileName{path, ShownName});
         const FilePtr file = OpenForReading(path, /*binary=*/true);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CListReader : public CObjectFile {
 public:
@@ -15,10 +16,8 @@ public:
         for (const char* n : names)
             Add(n);
     }
-    bool ReadStream(CBinaryInput&, EntryList&) override { return true; }
-    void Add(const std::string& name) {
-        m_entries.push_back(std::make_unique<CNameDef>(name.data(), static_cast<int>(name.size())));
-    }
+    bool ReadStream(CBinaryInput&, CEntryList&) override { return true; }
+    void Add(std::string_view name) { m_entries.Add(name.data(), static_cast<int>(name.size())); }
     CNameDef& Entry(std::size_t i) { return *m_entries.at(i); }
     std::vector<unsigned long> Ordinals() const {
         std::vector<unsigned long> ordinals;

@@ -1,0 +1,41 @@
+// The export entries of one reader, in the order found. The entries and the
+// texts of their names live in one arena that grows in large blocks: a
+// library gives hundreds of thousands of small entries, and allocating and
+// freeing each on its own cost more than reading them.
+#pragma once
+
+#include "exports/NameDef.h"
+
+#include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <string_view>
+#include <vector>
+
+class CEntryList {
+public:
+    using const_iterator = std::pmr::vector<CNameDef*>::const_iterator;
+
+    CEntryList();
+    CEntryList(const CEntryList&) = delete;
+    CEntryList& operator=(const CEntryList&) = delete;
+    ~CEntryList();
+
+    // Appends an entry with no name (named afterwards with SetName).
+    CNameDef& Add();
+    // Appends an entry named from `count` characters, as CNameDef(text, count).
+    CNameDef& Add(const char* text, int count);
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    CNameDef* operator[](std::size_t i) const { return m_entries[i]; }
+    CNameDef* at(std::size_t i) const { return m_entries.at(i); }
+    CNameDef* back() const { return m_entries.back(); }
+    const_iterator begin() const { return m_entries.begin(); }
+    const_iterator end() const { return m_entries.end(); }
+
+private:
+    // Behind a pointer, so that the entries' allocator stays valid.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_pArena;
+    std::pmr::vector<CNameDef*> m_entries;
+};
