@@ -8,6 +8,8 @@
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t MaxLineLength = 511;
 constexpr std::size_t MaxPreservedLines = 127;
@@ -138,7 +140,6 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
     out.Write(Rule);
     WriteLine(out);
     WriteLine(out);
-    std::string line;
     for (const auto& entry : m_entries) {
         if (verbose != 0) {
             WriteLine(out);
@@ -146,9 +147,12 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
             out.Write(EscapeLineBreaks(entry->GetUnmangledText()));
             WriteLine(out);
         }
-        line.assign(Spacer);
-        entry->AppendExportText(line, win32 != 0);
-        out.Write(line);
-        WriteLine(out);
+        // The export line is formatted in the writer's buffer.
+        char* at = out.Claim(Spacer.size() + entry->GetName().size() + CNameDef::ExportTextExtra +
+                             CTextWriter::LineEnd.size());
+        at = std::copy(Spacer.begin(), Spacer.end(), at);
+        at = entry->CopyExportText(at, win32 != 0);
+        at = std::copy(CTextWriter::LineEnd.begin(), CTextWriter::LineEnd.end(), at);
+        out.Commit(at);
     }
 }

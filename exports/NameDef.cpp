@@ -1,10 +1,10 @@
 #include "exports/NameDef.h"
 
 #include "app/Diagnostics.h"
-#include "platform/Format.h"
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
 
+#include <charconv>
 #include <cstring>
 
 IMPLEMENT_RUNTIME_CLASS(CNameDef, CObject);
@@ -53,25 +53,37 @@ std::string_view CNameDef::Win32Name(std::string_view name) {
     return name;
 }
 
-void CNameDef::AppendExportText(std::string& out, bool win32) const {
-    out.append(win32 ? Win32Name(m_strName) : std::string_view(m_strName));
+namespace {
+char* Copy(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+} // namespace
+
+char* CNameDef::CopyExportText(char* at, bool win32) const {
+    at = Copy(at, win32 ? Win32Name(m_strName) : std::string_view(m_strName));
     if (m_nOrdinal != 0) {
-        out.append(" @");
-        AppendUnsigned(out, m_nOrdinal);
-        out.append(" NONAME");
+        at = Copy(at, " @");
+        at = std::to_chars(at, at + 10, m_nOrdinal).ptr;
+        at = Copy(at, " NONAME");
     }
+    return at;
 }
 
-std::string CNameDef::GetExportText16() const {
-    std::string text;
-    AppendExportText(text, false);
+namespace {
+std::string ExportText(const CNameDef& entry, bool win32) {
+    std::string text(entry.GetName().size() + CNameDef::ExportTextExtra, '\0');
+    text.resize(static_cast<std::size_t>(entry.CopyExportText(text.data(), win32) - text.data()));
     return text;
+}
+} // namespace
+
+std::string CNameDef::GetExportText16() const {
+    return ExportText(*this, false);
 }
 
 std::string CNameDef::GetExportText32() const {
-    std::string text;
-    AppendExportText(text, true);
-    return text;
+    return ExportText(*this, true);
 }
 
 std::string CNameDef::UnmangleMicrosoft() const {

@@ -34,8 +34,12 @@ public:
 
     std::string GetExportText16() const;
     std::string GetExportText32() const;
-    // Appends the export text for the target to `out` (the writer's path).
-    void AppendExportText(std::string& out, bool win32) const;
+    // The most characters that an export text adds to the name.
+    static constexpr std::size_t ExportTextExtra = 20;
+    // Writes the export text for the target at `at`, which has room for the
+    // name and ExportTextExtra more characters; gives the text's end. The
+    // writer formats straight into its buffer this way.
+    char* CopyExportText(char* at, bool win32) const;
 
     std::string GetUnmangledText() const;
     std::string UnmangleMicrosoft() const;

@@ -9,12 +9,37 @@ void CTextWriter::WriteLine() {
     Write(LineEnd);
 }
 
-bool CTextWriter::Flush() {
-    if (!m_strBuffer.empty() && !m_bFailed) {
-        if (std::fwrite(m_strBuffer.data(), 1, m_strBuffer.size(), m_pStream) != m_strBuffer.size())
+void CTextWriter::Drain() {
+    if (m_nUsed != 0 && !m_bFailed &&
+        std::fwrite(m_pBuffer.get(), 1, m_nUsed, m_pStream) != m_nUsed)
+        m_bFailed = true;
+    m_nUsed = 0;
+}
+
+void CTextWriter::WriteLarge(std::string_view text) {
+    if (!m_pBuffer)
+        m_pBuffer = std::make_unique_for_overwrite<char[]>(Capacity);
+    if (text.size() > Capacity - m_nUsed)
+        Drain();
+    if (text.size() > Capacity) {
+        if (!m_bFailed && std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
             m_bFailed = true;
+        return;
     }
-    m_strBuffer.clear();
+    std::memcpy(m_pBuffer.get() + m_nUsed, text.data(), text.size());
+    m_nUsed += text.size();
+}
+
+char* CTextWriter::Claim(std::size_t count) {
+    if (!m_pBuffer)
+        m_pBuffer = std::make_unique_for_overwrite<char[]>(Capacity);
+    if (count > Capacity - m_nUsed)
+        Drain();
+    return m_pBuffer.get() + m_nUsed;
+}
+
+bool CTextWriter::Flush() {
+    Drain();
     if (!m_bFailed && std::fflush(m_pStream) != 0)
         m_bFailed = true;
     return !m_bFailed;

@@ -4,24 +4,37 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class CTextWriter {
 public:
+    // The buffer; a text is handed to the system when it would not fit.
+    static constexpr std::size_t Capacity = std::size_t{256} << 10;
+
     explicit CTextWriter(std::FILE* stream) : m_pStream(stream) {}
     CTextWriter(const CTextWriter&) = delete;
     CTextWriter& operator=(const CTextWriter&) = delete;
     ~CTextWriter() { Flush(); }
 
     void Write(std::string_view text) {
-        m_strBuffer.append(text);
-        if (m_strBuffer.size() >= FlushThreshold)
-            Flush();
+        if (m_pBuffer && text.size() <= Capacity - m_nUsed) {
+            std::memcpy(m_pBuffer.get() + m_nUsed, text.data(), text.size());
+            m_nUsed += text.size();
+        } else {
+            WriteLarge(text);
+        }
     }
     void Write(char c) { Write(std::string_view(&c, 1)); }
     // Ends a line with the host's line end.
     void WriteLine();
+    // Room for `count` characters (at most Capacity) at the end of the
+    // buffer; Commit then says where the written text ends. Lets a caller
+    // format straight into the buffer.
+    char* Claim(std::size_t count);
+    void Commit(const char* end) { m_nUsed = static_cast<std::size_t>(end - m_pBuffer.get()); }
     // Hands the buffered text to the system; false once any write failed.
     bool Flush();
     bool Failed() const { return m_bFailed; }
@@ -38,8 +51,13 @@ public:
 #endif
 
 private:
-    static constexpr std::size_t FlushThreshold = 1 << 16;
+    // The slow path of Write: the first write, a full buffer, a long text.
+    void WriteLarge(std::string_view text);
+    // Writes the buffered text to the stream, without flushing the stream.
+    void Drain();
+
     std::FILE* m_pStream;
-    std::string m_strBuffer;
+    std::unique_ptr<char[]> m_pBuffer; // allocated by the first write
+    std::size_t m_nUsed = 0;
     bool m_bFailed = false;
 };
