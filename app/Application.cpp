@@ -3,6 +3,7 @@
 #include "app/Diagnostics.h"
 #include "objfile/CoffArchiveFile.h"
 #include "objfile/CoffObjectFile.h"
+#include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
 #include "platform/SafeOutputFile.h"
@@ -47,12 +48,16 @@ namespace {
 // The reader for a file's format, tested in the fixed order; null when the
 // file passes no test.
 std::unique_ptr<CObjectFile> MakeReader(const CFileName& name) {
-    if (IsCoffObjectFile(name.m_strTyped))
+    switch (TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount))) {
+    case SourceFormat::CoffObject:
         return std::make_unique<CCoffObjectFile>(name);
-    if (IsRoffObjectFile(name.m_strTyped))
+    case SourceFormat::RoffObject:
         return std::make_unique<CRoffObjectFile>(name);
-    if (IsCoffArchiveFile(name.m_strTyped))
+    case SourceFormat::CoffArchive:
         return std::make_unique<CCoffArchiveFile>(name);
+    case SourceFormat::None:
+        break;
+    }
     return nullptr;
 }
 

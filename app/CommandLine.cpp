@@ -2,9 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Diagnostics.h"
-#include "objfile/CoffArchiveFile.h"
-#include "objfile/CoffObjectFile.h"
-#include "objfile/RoffObjectFile.h"
+#include "objfile/FormatProbe.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/Number.h"
@@ -171,12 +169,14 @@ void CApplication::ReadModuleFile(const CFileName& name) {
 void CApplication::AddSource(const CFileName& name) {
     if (name.m_strShown.empty())
         return;
-    if (!OpenForReading(name.m_strTyped, false)) {
+    // One open tells both whether the file opens and what its format is.
+    const std::optional<std::string> start =
+        ReadFileStart(name.m_strTyped, LeadingByteCount, /*rejectFolder=*/true);
+    if (!start) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    if (IsCoffObjectFile(name.m_strTyped) || IsRoffObjectFile(name.m_strTyped) ||
-        IsCoffArchiveFile(name.m_strTyped))
+    if (TestFormats(*start) != SourceFormat::None)
         m_sources.push_back(name);
     else
         Report(ErrFormat, name.m_strShown);

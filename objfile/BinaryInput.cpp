@@ -13,7 +13,8 @@ bool CBinaryInput::Buffer::Covers(std::uint64_t at, std::size_t count) const {
 }
 
 ByteSpan CBinaryInput::Buffer::View(std::uint64_t at, std::size_t count) const {
-    return ByteSpan(m_bytes).subspan(static_cast<std::size_t>(at - m_nStart), count);
+    return ByteSpan(m_bytes.get(), m_nLength)
+        .subspan(static_cast<std::size_t>(at - m_nStart), count);
 }
 
 bool CBinaryInput::Fill(Buffer& buffer, std::uint64_t at) {
@@ -22,15 +23,14 @@ bool CBinaryInput::Fill(Buffer& buffer, std::uint64_t at) {
     if (at >= m_nSize)
         return false;
     // Small files get a buffer of their own size, not a whole window.
-    if (buffer.m_bytes.empty())
-        buffer.m_bytes.resize(
-            static_cast<std::size_t>(std::min<std::uint64_t>(WindowSize, m_nSize)));
+    if (!buffer.m_bytes) {
+        buffer.m_nCapacity = static_cast<std::size_t>(std::min<std::uint64_t>(WindowSize, m_nSize));
+        buffer.m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(buffer.m_nCapacity);
+    }
     const auto want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.m_bytes.size(), m_nSize - at));
-    if (!SeekFile(m_pFile, at))
-        return false;
+        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.m_nCapacity, m_nSize - at));
     // A file that shrank since it was measured simply gives fewer bytes.
-    buffer.m_nLength = std::fread(buffer.m_bytes.data(), 1, want, m_pFile);
+    buffer.m_nLength = ReadAt(m_pFile, at, buffer.m_bytes.get(), want);
     return buffer.m_nLength > 0;
 }
 

@@ -13,9 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 class CBinaryInput {
 public:
@@ -52,7 +52,9 @@ public:
 
 private:
     struct Buffer {
-        std::vector<std::uint8_t> m_bytes;
+        // Not zeroed: only the bytes read into it are ever viewed.
+        std::unique_ptr<std::uint8_t[]> m_bytes;
+        std::size_t m_nCapacity = 0;
         std::uint64_t m_nStart = 0;
         std::size_t m_nLength = 0;
 

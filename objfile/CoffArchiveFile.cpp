@@ -41,5 +41,9 @@ bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
 }
 
 bool IsCoffArchiveFile(const std::string& name) {
-    return ReadLeadingBytes(name, Signature.size()) == Signature;
+    return IsCoffArchiveStart(ReadLeadingBytes(name, Signature.size()));
+}
+
+bool IsCoffArchiveStart(std::string_view start) {
+    return start.substr(0, Signature.size()) == Signature;
 }

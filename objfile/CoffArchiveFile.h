@@ -7,6 +7,7 @@
 #include "objfile/CoffObjectFile.h"
 
 #include <string>
+#include <string_view>
 
 class CCoffArchiveFile : public CCoffObjectFile {
     DECLARE_RUNTIME_CLASS(CCoffArchiveFile)
@@ -22,3 +23,5 @@ public:
 
 // True when the file begins with "!<arch>\n".
 bool IsCoffArchiveFile(const std::string& name);
+// The same test on the file's first bytes.
+bool IsCoffArchiveStart(std::string_view start);

@@ -27,7 +27,10 @@ bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
 }
 
 bool IsCoffObjectFile(const std::string& name) {
-    const std::string start = ReadLeadingBytes(name, 20);
+    return IsCoffObjectStart(ReadLeadingBytes(name, LeadingByteCount));
+}
+
+bool IsCoffObjectStart(std::string_view start) {
     if (start.size() < 2)
         return false;
     const auto lo = static_cast<unsigned char>(start[0]);

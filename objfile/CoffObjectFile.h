@@ -7,6 +7,7 @@
 #include "objfile/ObjectFile.h"
 
 #include <string>
+#include <string_view>
 
 class CCoffObjectFile : public CObjectFile {
     DECLARE_RUNTIME_CLASS(CCoffObjectFile)
@@ -22,3 +23,5 @@ public:
 
 // True when the file begins with an accepted COFF machine type.
 bool IsCoffObjectFile(const std::string& name);
+// The same test on the file's first bytes.
+bool IsCoffObjectStart(std::string_view start);

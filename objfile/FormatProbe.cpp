@@ -1,12 +1,20 @@
 #include "objfile/FormatProbe.h"
 
+#include "objfile/CoffArchiveFile.h"
+#include "objfile/CoffObjectFile.h"
+#include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
 
 std::string ReadLeadingBytes(const std::string& name, std::size_t count) {
-    const FilePtr file = OpenForReading(name, /*binary=*/false);
-    if (!file)
-        return {};
-    std::string bytes(count, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
-    return bytes;
+    return ReadFileStart(name, count, /*rejectFolder=*/false).value_or(std::string());
+}
+
+SourceFormat TestFormats(std::string_view start) {
+    if (IsCoffObjectStart(start))
+        return SourceFormat::CoffObject;
+    if (IsRoffObjectStart(start))
+        return SourceFormat::RoffObject;
+    if (IsCoffArchiveStart(start))
+        return SourceFormat::CoffArchive;
+    return SourceFormat::None;
 }

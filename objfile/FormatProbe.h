@@ -1,10 +1,24 @@
-// The first bytes of a file, as the format tests look at them.
+// The first bytes of a file, as the format tests look at them, and the three
+// tests applied to bytes read once.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+// The most bytes that any of the format tests looks at.
+constexpr std::size_t LeadingByteCount = 20;
 
 // Up to `count` bytes from the start of the file `name`, opened in text mode
 // as the format tests read it; empty when the file cannot be opened (a
 // folder included) or is empty.
 std::string ReadLeadingBytes(const std::string& name, std::size_t count);
+
+// The formats in the order in which they are tested.
+enum class SourceFormat { None, CoffObject, RoffObject, CoffArchive };
+
+// The first of the three tests, in their order, that `start` (the file's
+// first LeadingByteCount bytes, or all of a shorter file) passes. Each test
+// looks at a prefix of these bytes only, so the answer is that of the tests
+// reading the file by themselves.
+SourceFormat TestFormats(std::string_view start);

@@ -144,6 +144,9 @@ bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
 }
 
 bool IsRoffObjectFile(const std::string& name) {
-    const std::string start = ReadLeadingBytes(name, RecordHeaderSize);
+    return IsRoffObjectStart(ReadLeadingBytes(name, RecordHeaderSize));
+}
+
+bool IsRoffObjectStart(std::string_view start) {
     return !start.empty() && IsFirstRecord(static_cast<std::uint8_t>(start[0]));
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CRoffObjectFile : public CObjectFile {
     DECLARE_RUNTIME_CLASS(CRoffObjectFile)
@@ -40,3 +41,5 @@ private:
 // True when the file's first record is a THEADR, an LHEADR or a library
 // header.
 bool IsRoffObjectFile(const std::string& name);
+// The same test on the file's first bytes.
+bool IsRoffObjectStart(std::string_view start);

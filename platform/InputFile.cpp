@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#if !defined(_WIN32)
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 bool IsFolder(const std::string& name) {
     struct stat info {};
     return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -23,6 +28,47 @@ FilePtr OpenForReading(const std::string& name, bool binary) {
     // only copy the bytes once more and cost a status call per file.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     return file;
+#endif
+}
+
+std::optional<std::string> ReadFileStart(const std::string& name, std::size_t count,
+                                         bool rejectFolder) {
+    FilePtr file;
+    if (rejectFolder) {
+        file = OpenForReading(name, /*binary=*/false);
+    } else if (!name.empty()) {
+        // A folder that opens at all gives no bytes.
+        file.reset(std::fopen(name.c_str(), "r"));
+#if !defined(_WIN32)
+        if (file)
+            std::setvbuf(file.get(), nullptr, _IONBF, 0);
+#endif
+    }
+    if (!file)
+        return std::nullopt;
+    std::string bytes(count, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
+    return bytes;
+}
+
+std::size_t ReadAt(std::FILE* file, std::uint64_t at, void* buffer, std::size_t count) {
+#if defined(_WIN32)
+    if (!SeekFile(file, at))
+        return 0;
+    return std::fread(buffer, 1, count, file);
+#else
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fileno(file), bytes + got, count - got, static_cast<off_t>(at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct FileCloser {
@@ -15,6 +16,17 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // Opens `name` for reading, in binary or in text mode; null when the file
 // cannot be opened or is a folder.
 FilePtr OpenForReading(const std::string& name, bool binary);
+
+// Up to `count` bytes from the start of `name`, read in text mode as the
+// format tests read them; none when the file cannot be opened, or with
+// `rejectFolder` is a folder. One open and one read, nothing buffered.
+std::optional<std::string> ReadFileStart(const std::string& name, std::size_t count,
+                                         bool rejectFolder);
+
+// Reads up to `count` bytes at the absolute position `at`; gives how many
+// were read (fewer at the end of the file or after an error). Does not use
+// or move the stream's position on hosts that read at a position directly.
+std::size_t ReadAt(std::FILE* file, std::uint64_t at, void* buffer, std::size_t count);
 
 // Moves a stream to an absolute byte position of a file of any size.
 bool SeekFile(std::FILE* file, std::uint64_t position);
