@@ -2,15 +2,10 @@
 
 #include "platform/LargeBlocks.h"
 
-namespace {
-// The first block holds a small object's entries; later ones grow from it.
-constexpr std::size_t FirstBlock = 4096;
-} // namespace
+#include <memory>
 
 CEntryList::CEntryList()
-    : m_pArena(std::make_unique<std::pmr::monotonic_buffer_resource>(FirstBlock,
-                                                                     &CLargeBlockResource::Get())),
-      m_entries(&CLargeBlockResource::Get()) {}
+    : m_pArena(std::make_unique<CArena>()), m_entries(&CLargeBlockResource::Get()) {}
 
 CEntryList::~CEntryList() {
     // The arena gives back the memory; the entries need only their destructors.
@@ -19,13 +14,14 @@ CEntryList::~CEntryList() {
 }
 
 CNameDef& CEntryList::Add() {
-    std::pmr::polymorphic_allocator<> allocator(m_pArena.get());
-    m_entries.push_back(allocator.new_object<CNameDef>(m_pArena.get()));
+    void* place = m_pArena->Allocate(sizeof(CNameDef), alignof(CNameDef));
+    m_entries.push_back(std::construct_at(static_cast<CNameDef*>(place), m_pArena.get()));
     return *m_entries.back();
 }
 
 CNameDef& CEntryList::Add(const char* text, int count) {
-    std::pmr::polymorphic_allocator<> allocator(m_pArena.get());
-    m_entries.push_back(allocator.new_object<CNameDef>(text, count, m_pArena.get()));
+    void* place = m_pArena->Allocate(sizeof(CNameDef), alignof(CNameDef));
+    m_entries.push_back(
+        std::construct_at(static_cast<CNameDef*>(place), text, count, m_pArena.get()));
     return *m_entries.back();
 }

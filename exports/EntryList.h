@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exports/NameDef.h"
+#include "platform/Arena.h"
 
 #include <cstddef>
 #include <memory>
@@ -36,6 +37,6 @@ public:
 
 private:
     // Behind a pointer, so that the entries' allocator stays valid.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_pArena;
+    std::unique_ptr<CArena> m_pArena;
     std::pmr::vector<CNameDef*> m_entries;
 };

@@ -1,0 +1,49 @@
+// A memory resource that hands out memory from large blocks by moving a
+// pointer and gives it all back at once when it is destroyed. Blocks grow
+// from a few kilobytes (a small object's names) to whole huge pages (a
+// library's hundreds of thousands of names).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <vector>
+
+class CArena final : public std::pmr::memory_resource {
+public:
+    CArena() = default;
+    CArena(const CArena&) = delete;
+    CArena& operator=(const CArena&) = delete;
+    ~CArena() override;
+
+    // `bytes` bytes aligned to `alignment` (a power of two).
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        const std::size_t padding =
+            (alignment - reinterpret_cast<std::uintptr_t>(m_pNext) % alignment) % alignment;
+        if (m_pNext == nullptr || bytes + padding > static_cast<std::size_t>(m_pEnd - m_pNext))
+            return AllocateInNewBlock(bytes, alignment);
+        std::byte* at = m_pNext + padding;
+        m_pNext = at + bytes;
+        return at;
+    }
+
+private:
+    struct Block {
+        void* m_pStart;
+        std::size_t m_nSize;
+    };
+
+    void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        return Allocate(bytes, alignment);
+    }
+    // Memory goes back only with the whole arena.
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    std::vector<Block> m_blocks;
+    std::byte* m_pNext = nullptr; // the free part of the newest block
+    std::byte* m_pEnd = nullptr;
+};
