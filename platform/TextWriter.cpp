@@ -30,7 +30,7 @@ void CTextWriter::WriteLarge(std::string_view text) {
     m_nUsed += text.size();
 }
 
-char* CTextWriter::Claim(std::size_t count) {
+char* CTextWriter::ClaimAfterDrain(std::size_t count) {
     if (!m_pBuffer)
         m_pBuffer = std::make_unique_for_overwrite<char[]>(Capacity);
     if (count > Capacity - m_nUsed)

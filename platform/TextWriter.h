@@ -33,7 +33,11 @@ public:
     // Room for `count` characters (at most Capacity) at the end of the
     // buffer; Commit then says where the written text ends. Lets a caller
     // format straight into the buffer.
-    char* Claim(std::size_t count);
+    char* Claim(std::size_t count) {
+        if (m_pBuffer && count <= Capacity - m_nUsed)
+            return m_pBuffer.get() + m_nUsed;
+        return ClaimAfterDrain(count);
+    }
     void Commit(const char* end) { m_nUsed = static_cast<std::size_t>(end - m_pBuffer.get()); }
     // Hands the buffered text to the system; false once any write failed.
     bool Flush();
@@ -53,6 +57,8 @@ public:
 private:
     // The slow path of Write: the first write, a full buffer, a long text.
     void WriteLarge(std::string_view text);
+    // The slow path of Claim.
+    char* ClaimAfterDrain(std::size_t count);
     // Writes the buffered text to the stream, without flushing the stream.
     void Drain();
 
