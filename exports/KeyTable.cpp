@@ -1,5 +1,11 @@
 #include "exports/KeyTable.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
 namespace {
 std::size_t PowerOfTwoAtLeast(std::size_t n) {
     std::size_t size = 16;
@@ -7,85 +13,109 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
         size *= 2;
     return size;
 }
+
+// Lookups fetched ahead together: enough to keep the memory busy, few
+// enough for their slots to stay in the cache between the passes.
+constexpr std::size_t Batch = 64;
 } // namespace
 
-std::uint32_t CKeyTable::Hash(std::string_view key) {
-    // FNV-1a over the bytes, then a final mix so that the low bits, which
-    // pick the slot, depend on every byte.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : key) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
+std::uint64_t CKeyTable::Hash(std::string_view key) {
+    // Eight bytes a step, then a final mix so that the low bits, which pick
+    // the slot, depend on every byte.
+    constexpr std::uint64_t Multiplier = 0xff51afd7ed558ccdull;
+    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ key.size();
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, key.data() + at, 8);
+        hash = (hash ^ chunk) * Multiplier;
+        hash ^= hash >> 29;
+    }
+    if (at < key.size()) {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, key.data() + at, key.size() - at);
+        hash = (hash ^ tail) * Multiplier;
     }
     hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdull;
+    hash *= 0xc4ceb9fe1a85ec53ull;
     hash ^= hash >> 33;
-    return static_cast<std::uint32_t>(hash);
+    return hash;
 }
 
-void CKeyTable::Reserve(std::size_t count) {
-    if (m_slots.size() < 2 * count) {
-        m_slots.assign(PowerOfTwoAtLeast(2 * count), 0);
-        for (std::uint32_t id = 0; id < m_keys.size(); ++id) {
-            const std::uint32_t hash = Hash(m_keys[id]);
-            m_slots[SlotOf(m_keys[id], hash)] = (std::uint64_t{hash} << 32) | (id + 1u);
-        }
-    }
-    m_keys.reserve(count);
+bool CKeyTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view key) {
+    return slot.m_nTag == tag && slot.m_nLength == key.size() &&
+           std::string_view(slot.m_pText, slot.m_nLength) == key;
 }
 
-void CKeyTable::Grow() {
-    Reserve(m_keys.size() * 2 + 8);
-}
-
-std::size_t CKeyTable::SlotOf(std::string_view key, std::uint32_t hash) const {
+std::size_t CKeyTable::SlotOf(std::string_view key, std::uint64_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
+    const std::uint32_t tag = Tag(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint64_t entry = m_slots[slot];
-        if (entry == 0)
-            return slot;
-        if (static_cast<std::uint32_t>(entry >> 32) == hash &&
-            m_keys[static_cast<std::uint32_t>(entry) - 1] == key)
+        if (m_slots[slot].m_nTag == 0 || Holds(m_slots[slot], tag, key))
             return slot;
     }
 }
 
-std::uint32_t CKeyTable::Add(std::string_view key) {
-    if (2 * (m_keys.size() + 1) > m_slots.size())
-        Grow();
-    return Insert(key, Hash(key));
-}
-
-std::uint32_t CKeyTable::Insert(std::string_view key, std::uint32_t hash) {
-    const std::size_t slot = SlotOf(key, hash);
-    if (m_slots[slot] != 0)
-        return static_cast<std::uint32_t>(m_slots[slot]) - 1;
-    const auto id = static_cast<std::uint32_t>(m_keys.size());
-    m_keys.push_back(key);
-    m_slots[slot] = (std::uint64_t{hash} << 32) | (id + 1u);
-    return id;
-}
-
-void CKeyTable::AddAll(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids) {
-    Reserve(m_keys.size() + keys.size());
-    constexpr std::size_t Ahead = 16;
-    std::vector<std::uint32_t> hashes(keys.size());
+void CKeyTable::Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids) {
+    // At most two thirds of the slots used keeps the probe runs short.
+    m_slots.assign(PowerOfTwoAtLeast(keys.size() + keys.size() / 2 + 1), Slot{});
+    if (m_slots.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many reference keys");
+    std::vector<std::uint64_t> hashes(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         hashes[i] = Hash(keys[i]);
     const std::size_t mask = m_slots.size() - 1;
+    constexpr std::size_t Ahead = 16;
     ids.resize(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i + Ahead < keys.size())
             __builtin_prefetch(&m_slots[hashes[i + Ahead] & mask]);
-        ids[i] = Insert(keys[i], hashes[i]);
+        if (keys[i].size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("reference key too long");
+        const std::size_t slot = SlotOf(keys[i], hashes[i]);
+        if (m_slots[slot].m_nTag == 0)
+            m_slots[slot] = {keys[i].data(), static_cast<std::uint32_t>(keys[i].size()),
+                             Tag(hashes[i])};
+        ids[i] = static_cast<std::uint32_t>(slot);
     }
 }
 
 std::optional<std::uint32_t> CKeyTable::Find(std::string_view key) const {
     if (m_slots.empty())
         return std::nullopt;
-    const std::uint64_t entry = m_slots[SlotOf(key, Hash(key))];
-    if (entry == 0)
+    const std::size_t slot = SlotOf(key, Hash(key));
+    if (m_slots[slot].m_nTag == 0)
         return std::nullopt;
-    return static_cast<std::uint32_t>(entry) - 1;
+    return static_cast<std::uint32_t>(slot);
+}
+
+void CKeyTable::FindAll(std::span<const std::string_view> words,
+                        std::span<std::uint32_t> found) const {
+    if (found.size() < words.size())
+        throw std::invalid_argument("no room for the numbers of all words");
+    if (m_slots.empty()) {
+        std::fill_n(found.begin(), words.size(), NoKey);
+        return;
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::array<std::uint64_t, Batch> hashes{};
+    for (std::size_t first = 0; first < words.size(); first += Batch) {
+        const std::size_t count = std::min(Batch, words.size() - first);
+        // Three passes, so that the fetches of one pass overlap: the hashes
+        // with their slots fetched, the slots with the key texts fetched,
+        // then the comparisons.
+        for (std::size_t i = 0; i < count; ++i) {
+            hashes[i] = Hash(words[first + i]);
+            __builtin_prefetch(&m_slots[hashes[i] & mask]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const Slot& slot = m_slots[hashes[i] & mask];
+            if (slot.m_nTag == Tag(hashes[i]))
+                __builtin_prefetch(slot.m_pText);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t slot = SlotOf(words[first + i], hashes[i]);
+            found[first + i] = m_slots[slot].m_nTag == 0 ? NoKey : static_cast<std::uint32_t>(slot);
+        }
+    }
 }

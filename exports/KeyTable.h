@@ -1,34 +1,47 @@
 // A set of search keys with a number for each, for the reference index: an
-// open-addressing table of hash and number, so that the words of a reference
-// file that are no key are turned away without touching any key's text.
+// open-addressing table whose slots hold the key's hash bits, length and
+// text pointer, so that a word that is no key is turned away by its slot
+// alone and a word that is one costs the slot and the key's text. Words are
+// looked up in batches whose memory is fetched ahead, since a table of a
+// few hundred thousand keys does not fit the caches.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 class CKeyTable {
 public:
-    // Makes room for `count` keys without growing.
-    void Reserve(std::size_t count);
-    // The key's number: a new one, or the one it already has.
-    std::uint32_t Add(std::string_view key);
-    // Adds many keys, giving their numbers in `ids`; faster than one by one,
-    // since the table's memory is fetched ahead of each insertion.
-    void AddAll(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids);
+    // The number FindAll gives a word that is no key.
+    static constexpr std::uint32_t NoKey = 0xFFFFFFFFu;
+
+    // Replaces the table's keys by `keys` and gives their numbers in `ids`
+    // (equal keys share one). The texts must outlive the table's use.
+    void Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids);
     std::optional<std::uint32_t> Find(std::string_view key) const;
-    std::size_t Size() const { return m_keys.size(); }
+    // found[i] becomes the number of words[i], or NoKey; `found` has at
+    // least as many elements as `words`.
+    void FindAll(std::span<const std::string_view> words, std::span<std::uint32_t> found) const;
+    // Every key number is below this bound.
+    std::size_t Numbers() const { return m_slots.size(); }
 
 private:
-    static std::uint32_t Hash(std::string_view key);
+    // A key's number is the index of its slot. The tag is the hash's high
+    // half with the top bit set; 0 marks an empty slot.
+    struct Slot {
+        const char* m_pText = nullptr;
+        std::uint32_t m_nLength = 0;
+        std::uint32_t m_nTag = 0;
+    };
+    static std::uint64_t Hash(std::string_view key);
+    static std::uint32_t Tag(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 32) | 0x80000000u;
+    }
+    static bool Holds(const Slot& slot, std::uint32_t tag, std::string_view key);
     // The slot that holds the key, or the empty slot where it would go.
-    std::size_t SlotOf(std::string_view key, std::uint32_t hash) const;
-    void Grow();
-    std::uint32_t Insert(std::string_view key, std::uint32_t hash);
+    std::size_t SlotOf(std::string_view key, std::uint64_t hash) const;
 
-    // Each slot: the key's hash in the high half, its number + 1 in the low
-    // half; 0 when empty.
-    std::vector<std::uint64_t> m_slots;
-    std::vector<std::string_view> m_keys;
+    std::vector<Slot> m_slots;
 };

@@ -36,7 +36,7 @@ void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
         }
     }
     std::vector<std::uint32_t> ids;
-    m_keys.AddAll(keys, ids);
+    m_keys.Assign(keys, ids);
     for (EntryKeys& e : m_entryKeys) {
         e.m_nName = ids[e.m_nName];
         if (e.m_nWin32 != NoKey)
@@ -81,28 +81,26 @@ bool CReferenceIndex::IsOrdinalWord(std::string_view word) {
     return word.size() > 1 && word[0] == '@' && word[1] >= '0' && word[1] <= '9';
 }
 
-std::optional<std::uint32_t> CReferenceIndex::WordKey(std::string_view word) {
-    if (m_nExpectedWord < m_entryKeys.size()) {
-        const EntryKeys& expected = m_entryKeys[m_nExpectedWord];
-        const std::string_view name = expected.m_pEntry->GetName();
-        if (word == name) {
-            ++m_nExpectedWord;
-            return expected.m_nName;
-        }
-        if (expected.m_nWin32 != NoKey && word == CNameDef::Win32Name(name)) {
-            ++m_nExpectedWord;
-            return expected.m_nWin32;
-        }
+std::uint32_t CReferenceIndex::ExpectedKey(std::string_view word) {
+    if (m_nExpectedWord >= m_entryKeys.size())
+        return NoKey;
+    const EntryKeys& expected = m_entryKeys[m_nExpectedWord];
+    const std::string_view name = expected.m_pEntry->GetName();
+    if (word == name) {
+        ++m_nExpectedWord;
+        return expected.m_nName;
     }
-    const std::optional<std::uint32_t> key = m_keys.Find(word);
-    return key;
+    if (expected.m_nWin32 != NoKey && word == CNameDef::Win32Name(name)) {
+        ++m_nExpectedWord;
+        return expected.m_nWin32;
+    }
+    return NoKey;
 }
 
 void CReferenceIndex::ScanFile() {
     // An earlier output has about one line per entry: room for that from
     // the start saves copying the lists as they grow.
-    std::vector<std::pair<std::uint32_t, Occurrence>> found;
-    found.reserve(m_entryKeys.size() + 64);
+    m_found.reserve(m_entryKeys.size() + 64);
     m_pieceStarts.reserve(m_entryKeys.size() + 64);
     std::string line;
     while (true) {
@@ -110,57 +108,91 @@ void CReferenceIndex::ScanFile() {
         if (!m_scan.ReadPiece(line))
             break;
         m_pieceStarts.push_back(start);
-        ScanPiece(line, static_cast<std::uint32_t>(m_pieceStarts.size() - 1), found);
+        QueueWords(line, static_cast<std::uint32_t>(m_pieceStarts.size() - 1));
+        if (m_queued.size() >= QueueLength)
+            LookUpQueued();
         if (m_scan.AtEnd())
             break;
     }
+    LookUpQueued();
     m_nEnd = m_scan.Tell();
-    BuildLists(found);
+    BuildLists();
 }
 
-// Records every key that stands in the piece as a word followed by a blank,
-// once per piece, with the ordinal its first occurrence gives.
-void CReferenceIndex::ScanPiece(std::string_view line, std::uint32_t piece,
-                                std::vector<std::pair<std::uint32_t, Occurrence>>& found) {
-    const std::size_t firstOfPiece = found.size();
+// Queues every word of the piece that is followed by a blank: only such a
+// word can be a key with its blanks.
+void CReferenceIndex::QueueWords(std::string_view line, std::uint32_t piece) {
+    const auto base = static_cast<std::uint32_t>(m_strQueued.size());
+    m_strQueued.append(line);
+    const auto end = static_cast<std::uint32_t>(m_strQueued.size());
     std::size_t blank = 0; // the line always begins with a blank
     while (true) {
         const std::size_t next = line.find(' ', blank + 1);
         if (next == std::string_view::npos)
             return;
         const std::string_view word = line.substr(blank + 1, next - blank - 1);
+        const auto start = static_cast<std::uint32_t>(base + blank + 1);
         blank = next;
         if (word.empty() || (!m_bOrdinalWordKeys && IsOrdinalWord(word)))
             continue;
-        const std::optional<std::uint32_t> key = WordKey(word);
-        if (!key)
-            continue;
-        const bool seen = std::any_of(found.begin() + static_cast<std::ptrdiff_t>(firstOfPiece),
-                                      found.end(), [&](const auto& f) { return f.first == *key; });
-        if (seen)
-            continue;
-        const std::size_t sign = line.find('@', next + 1);
-        const std::uint32_t ordinal =
-            sign == std::string_view::npos
-                ? 0u
-                : ReadNumber(line.substr(sign + 1), settings::SkipAllWhiteSpace);
-        found.push_back({*key, {piece, ordinal}});
+        m_queued.push_back({piece, start, static_cast<std::uint32_t>(word.size()), base, end,
+                            ExpectedKey(word)});
     }
 }
 
+void CReferenceIndex::LookUpQueued() {
+    const std::string_view text = m_strQueued;
+    m_lookUps.clear();
+    for (const QueuedWord& w : m_queued) {
+        if (w.m_nKey == NoKey)
+            m_lookUps.push_back(text.substr(w.m_nStart, w.m_nLength));
+    }
+    m_lookedUp.resize(m_lookUps.size());
+    m_keys.FindAll(m_lookUps, m_lookedUp);
+    std::size_t looked = 0;
+    for (const QueuedWord& w : m_queued) {
+        const std::uint32_t key = w.m_nKey != NoKey ? w.m_nKey : m_lookedUp[looked++];
+        if (key != NoKey)
+            Record(text.substr(w.m_nPieceStart, w.m_nPieceEnd - w.m_nPieceStart),
+                   w.m_nStart - w.m_nPieceStart + w.m_nLength + 1, w.m_nPiece, key);
+    }
+    m_queued.clear();
+    m_strQueued.clear();
+}
+
+// Records a key that stands in the piece, once per piece, with the ordinal
+// its first occurrence gives (the number after the first "@" behind it).
+void CReferenceIndex::Record(std::string_view piece, std::size_t afterWord,
+                             std::uint32_t pieceNumber, std::uint32_t key) {
+    if (pieceNumber != m_nFoundPiece) {
+        m_nFoundPiece = pieceNumber;
+        m_nFirstOfPiece = m_found.size();
+    }
+    const bool seen = std::any_of(m_found.begin() + static_cast<std::ptrdiff_t>(m_nFirstOfPiece),
+                                  m_found.end(), [&](const auto& f) { return f.first == key; });
+    if (seen)
+        return;
+    const std::size_t sign = piece.find('@', afterWord);
+    const std::uint32_t ordinal =
+        sign == std::string_view::npos
+            ? 0u
+            : ReadNumber(piece.substr(sign + 1), settings::SkipAllWhiteSpace);
+    m_found.push_back({key, {pieceNumber, ordinal}});
+}
+
 // Groups the occurrences by key, keeping the piece order within each key.
-void CReferenceIndex::BuildLists(std::vector<std::pair<std::uint32_t, Occurrence>>& found) {
-    m_firstOccurrence.assign(m_keys.Size() + 1, 0);
-    for (const auto& f : found)
+void CReferenceIndex::BuildLists() {
+    m_firstOccurrence.assign(m_keys.Numbers() + 1, 0);
+    for (const auto& f : m_found)
         ++m_firstOccurrence[f.first + 1];
     for (std::size_t k = 1; k < m_firstOccurrence.size(); ++k)
         m_firstOccurrence[k] += m_firstOccurrence[k - 1];
     std::vector<std::uint32_t> fill(m_firstOccurrence.begin(), m_firstOccurrence.end() - 1);
-    m_occurrences.resize(found.size());
-    for (const auto& f : found)
+    m_occurrences.resize(m_found.size());
+    for (const auto& f : m_found)
         m_occurrences[fill[f.first]++] = f.second;
-    found.clear();
-    found.shrink_to_fit();
+    m_found.clear();
+    m_found.shrink_to_fit();
 }
 
 bool CReferenceIndex::FirstInRing(std::uint32_t key, Hit& hit) const {

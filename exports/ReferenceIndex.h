@@ -48,7 +48,17 @@ private:
         std::uint32_t m_nName;
         std::uint32_t m_nWin32; // NoKey when the Win32 form is the name
     };
-    static constexpr std::uint32_t NoKey = 0xFFFFFFFFu;
+    static constexpr std::uint32_t NoKey = CKeyTable::NoKey;
+    // A word of a piece read, waiting to be looked up: where it stands in
+    // m_strQueued, and where its piece ends there.
+    struct QueuedWord {
+        std::uint32_t m_nPiece;
+        std::uint32_t m_nStart;
+        std::uint32_t m_nLength;
+        std::uint32_t m_nPieceStart;
+        std::uint32_t m_nPieceEnd;
+        std::uint32_t m_nKey; // NoKey until known
+    };
     struct Hit {
         std::uint32_t m_nPiece;
         std::uint32_t m_nOrdinal;
@@ -57,6 +67,8 @@ private:
 
     // How many pieces a search reads ahead before the index is built.
     static constexpr std::size_t LookAhead = 64;
+    // How many words are looked up together.
+    static constexpr std::size_t QueueLength = 256;
 
     // The ring search over the next LookAhead pieces only: true when it
     // found the entry's line (and set its ordinal), as the ring search
@@ -68,13 +80,18 @@ private:
 
     static bool IndexedByWords(std::string_view name);
     static bool IsOrdinalWord(std::string_view word);
-    // The key number of a word: the next entry's keys are tried first, since
-    // an earlier output lists the names in the order the entries come.
-    std::optional<std::uint32_t> WordKey(std::string_view word);
+    // The key number of a word when it is one of the next entry's keys (an
+    // earlier output lists the names in the order the entries come), else
+    // NoKey: the word is looked up in the table then.
+    std::uint32_t ExpectedKey(std::string_view word);
     void ScanFile();
-    void ScanPiece(std::string_view line, std::uint32_t piece,
-                   std::vector<std::pair<std::uint32_t, Occurrence>>& found);
-    void BuildLists(std::vector<std::pair<std::uint32_t, Occurrence>>& found);
+    // Notes the piece's words for the next batch of lookups.
+    void QueueWords(std::string_view line, std::uint32_t piece);
+    // Looks the queued words up together and records the keys among them.
+    void LookUpQueued();
+    void Record(std::string_view piece, std::size_t afterWord, std::uint32_t pieceNumber,
+                std::uint32_t key);
+    void BuildLists();
     // The first piece in ring order from the cursor that holds the key.
     bool FirstInRing(std::uint32_t key, Hit& hit) const;
     bool FindByScan(CNameDef& entry);
@@ -91,6 +108,16 @@ private:
     std::vector<EntryKeys> m_entryKeys;
     std::size_t m_nExpectedWord = 0; // the entry whose keys a word is tried with first
     std::size_t m_nNextQuery = 0;    // the entry that should be asked for next
+    // The pieces read and their words not yet looked up.
+    std::string m_strQueued;
+    std::vector<QueuedWord> m_queued;
+    std::vector<std::string_view> m_lookUps;
+    std::vector<std::uint32_t> m_lookedUp;
+    // Keys found, with the piece and the ordinal, in piece order; the keys
+    // of the last piece recorded begin at m_nFirstOfPiece.
+    std::vector<std::pair<std::uint32_t, Occurrence>> m_found;
+    std::uint32_t m_nFoundPiece = NoKey;
+    std::size_t m_nFirstOfPiece = 0;
     // Occurrences grouped by key id, in piece order: key k has the
     // occurrences from m_firstOccurrence[k] to m_firstOccurrence[k + 1].
     std::vector<std::uint32_t> m_firstOccurrence;
