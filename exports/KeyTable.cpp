@@ -57,9 +57,10 @@ std::size_t CKeyTable::SlotOf(std::string_view key, std::uint64_t hash) const {
 }
 
 void CKeyTable::Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids) {
-    // At most two thirds of the slots used keeps the probe runs short.
-    m_slots.assign(PowerOfTwoAtLeast(keys.size() + keys.size() / 2 + 1), Slot{});
-    if (m_slots.size() > std::numeric_limits<std::uint32_t>::max())
+    // At most three quarters of the slots used keeps the probe runs short.
+    m_slots.assign(PowerOfTwoAtLeast(keys.size() + keys.size() / 3 + 1), Slot{});
+    m_nSize = 0;
+    if (keys.size() >= NoKey)
         throw std::length_error("too many reference keys");
     std::vector<std::uint64_t> hashes(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -72,21 +73,21 @@ void CKeyTable::Assign(const std::vector<std::string_view>& keys, std::vector<st
             __builtin_prefetch(&m_slots[hashes[i + Ahead] & mask]);
         if (keys[i].size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("reference key too long");
-        const std::size_t slot = SlotOf(keys[i], hashes[i]);
-        if (m_slots[slot].m_nTag == 0)
-            m_slots[slot] = {keys[i].data(), static_cast<std::uint32_t>(keys[i].size()),
-                             Tag(hashes[i])};
-        ids[i] = static_cast<std::uint32_t>(slot);
+        Slot& slot = m_slots[SlotOf(keys[i], hashes[i])];
+        if (slot.m_nTag == 0)
+            slot = {keys[i].data(), static_cast<std::uint32_t>(keys[i].size()), Tag(hashes[i]),
+                    static_cast<std::uint32_t>(m_nSize++)};
+        ids[i] = slot.m_nId;
     }
 }
 
 std::optional<std::uint32_t> CKeyTable::Find(std::string_view key) const {
     if (m_slots.empty())
         return std::nullopt;
-    const std::size_t slot = SlotOf(key, Hash(key));
-    if (m_slots[slot].m_nTag == 0)
+    const Slot& slot = m_slots[SlotOf(key, Hash(key))];
+    if (slot.m_nTag == 0)
         return std::nullopt;
-    return static_cast<std::uint32_t>(slot);
+    return slot.m_nId;
 }
 
 void CKeyTable::FindAll(std::span<const std::string_view> words,
@@ -114,8 +115,8 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
                 __builtin_prefetch(slot.m_pText);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t slot = SlotOf(words[first + i], hashes[i]);
-            found[first + i] = m_slots[slot].m_nTag == 0 ? NoKey : static_cast<std::uint32_t>(slot);
+            const Slot& slot = m_slots[SlotOf(words[first + i], hashes[i])];
+            found[first + i] = slot.m_nTag == 0 ? NoKey : slot.m_nId;
         }
     }
 }

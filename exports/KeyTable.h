@@ -1,6 +1,6 @@
 // A set of search keys with a number for each, for the reference index: an
-// open-addressing table whose slots hold the key's hash bits, length and
-// text pointer, so that a word that is no key is turned away by its slot
+// open-addressing table whose slots hold the key's hash bits, length, text
+// pointer and number, so that a word that is no key is turned away by its slot
 // alone and a word that is one costs the slot and the key's text. Words are
 // looked up in batches whose memory is fetched ahead, since a table of a
 // few hundred thousand keys does not fit the caches.
@@ -17,23 +17,25 @@ public:
     // The number FindAll gives a word that is no key.
     static constexpr std::uint32_t NoKey = 0xFFFFFFFFu;
 
-    // Replaces the table's keys by `keys` and gives their numbers in `ids`
-    // (equal keys share one). The texts must outlive the table's use.
+    // Replaces the table's keys by `keys` and gives their numbers in `ids`:
+    // 0, 1, 2 ... in the order the keys first occur, so that keys asked in
+    // that order have neighbouring numbers (equal keys share one). The texts
+    // must outlive the table's use.
     void Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids);
     std::optional<std::uint32_t> Find(std::string_view key) const;
     // found[i] becomes the number of words[i], or NoKey; `found` has at
     // least as many elements as `words`.
     void FindAll(std::span<const std::string_view> words, std::span<std::uint32_t> found) const;
-    // Every key number is below this bound.
-    std::size_t Numbers() const { return m_slots.size(); }
+    std::size_t Size() const { return m_nSize; }
 
 private:
-    // A key's number is the index of its slot. The tag is the hash's high
-    // half with the top bit set; 0 marks an empty slot.
+    // The tag is the hash's high half with the top bit set; 0 marks an
+    // empty slot.
     struct Slot {
         const char* m_pText = nullptr;
         std::uint32_t m_nLength = 0;
         std::uint32_t m_nTag = 0;
+        std::uint32_t m_nId = 0;
     };
     static std::uint64_t Hash(std::string_view key);
     static std::uint32_t Tag(std::uint64_t hash) {
@@ -44,4 +46,5 @@ private:
     std::size_t SlotOf(std::string_view key, std::uint64_t hash) const;
 
     std::vector<Slot> m_slots;
+    std::size_t m_nSize = 0;
 };

@@ -182,7 +182,7 @@ void CReferenceIndex::Record(std::string_view piece, std::size_t afterWord,
 
 // Groups the occurrences by key, keeping the piece order within each key.
 void CReferenceIndex::BuildLists() {
-    m_firstOccurrence.assign(m_keys.Numbers() + 1, 0);
+    m_firstOccurrence.assign(m_keys.Size() + 1, 0);
     for (const auto& f : m_found)
         ++m_firstOccurrence[f.first + 1];
     for (std::size_t k = 1; k < m_firstOccurrence.size(); ++k)
