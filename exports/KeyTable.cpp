@@ -1,5 +1,7 @@
 #include "exports/KeyTable.h"
 
+#include "platform/LargeBlocks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -18,6 +20,8 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
 // enough for their slots to stay in the cache between the passes.
 constexpr std::size_t Batch = 64;
 } // namespace
+
+CKeyTable::CKeyTable() : m_slots(&CLargeBlockResource::Get()) {}
 
 std::uint64_t CKeyTable::Hash(std::string_view key) {
     // Eight bytes a step, then a final mix so that the low bits, which pick
@@ -56,6 +60,16 @@ std::size_t CKeyTable::SlotOf(std::string_view key, std::uint64_t hash) const {
     }
 }
 
+std::size_t CKeyTable::CandidateOf(std::string_view key, std::uint64_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    const std::uint32_t tag = Tag(hash);
+    std::size_t slot = hash & mask;
+    while (m_slots[slot].m_nTag != 0 &&
+           (m_slots[slot].m_nTag != tag || m_slots[slot].m_nLength != key.size()))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
 void CKeyTable::Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids) {
     // At most three quarters of the slots used keeps the probe runs short.
     m_slots.assign(PowerOfTwoAtLeast(keys.size() + keys.size() / 3 + 1), Slot{});
@@ -66,7 +80,7 @@ void CKeyTable::Assign(const std::vector<std::string_view>& keys, std::vector<st
     for (std::size_t i = 0; i < keys.size(); ++i)
         hashes[i] = Hash(keys[i]);
     const std::size_t mask = m_slots.size() - 1;
-    constexpr std::size_t Ahead = 16;
+    constexpr std::size_t Ahead = 32;
     ids.resize(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i + Ahead < keys.size())
@@ -100,23 +114,30 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
     }
     const std::size_t mask = m_slots.size() - 1;
     std::array<std::uint64_t, Batch> hashes{};
+    std::array<std::size_t, Batch> candidates{};
     for (std::size_t first = 0; first < words.size(); first += Batch) {
         const std::size_t count = std::min(Batch, words.size() - first);
         // Three passes, so that the fetches of one pass overlap: the hashes
-        // with their slots fetched, the slots with the key texts fetched,
-        // then the comparisons.
+        // with their slots fetched, the slots with the texts of the likely
+        // keys fetched, then the comparisons.
         for (std::size_t i = 0; i < count; ++i) {
             hashes[i] = Hash(words[first + i]);
             __builtin_prefetch(&m_slots[hashes[i] & mask]);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const Slot& slot = m_slots[hashes[i] & mask];
-            if (slot.m_nTag == Tag(hashes[i]))
+            candidates[i] = CandidateOf(words[first + i], hashes[i]);
+            const Slot& slot = m_slots[candidates[i]];
+            if (slot.m_nTag != 0 && slot.m_nLength != 0) {
                 __builtin_prefetch(slot.m_pText);
+                __builtin_prefetch(slot.m_pText + slot.m_nLength - 1);
+            }
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const Slot& slot = m_slots[SlotOf(words[first + i], hashes[i])];
-            found[first + i] = slot.m_nTag == 0 ? NoKey : slot.m_nId;
+            const std::string_view word = words[first + i];
+            const Slot* slot = &m_slots[candidates[i]];
+            if (slot->m_nTag != 0 && std::string_view(slot->m_pText, slot->m_nLength) != word)
+                slot = &m_slots[SlotOf(word, hashes[i])];
+            found[first + i] = slot->m_nTag == 0 ? NoKey : slot->m_nId;
         }
     }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,6 +15,8 @@
 
 class CKeyTable {
 public:
+    CKeyTable();
+
     // The number FindAll gives a word that is no key.
     static constexpr std::uint32_t NoKey = 0xFFFFFFFFu;
 
@@ -42,9 +45,14 @@ private:
         return static_cast<std::uint32_t>(hash >> 32) | 0x80000000u;
     }
     static bool Holds(const Slot& slot, std::uint32_t tag, std::string_view key);
+    // The first slot from the key's own that is empty or has the key's tag
+    // and length: where the key most likely is.
+    std::size_t CandidateOf(std::string_view key, std::uint64_t hash) const;
     // The slot that holds the key, or the empty slot where it would go.
     std::size_t SlotOf(std::string_view key, std::uint64_t hash) const;
 
-    std::vector<Slot> m_slots;
+    // In huge pages where the system has them: probes go anywhere in the
+    // table, and with small pages nearly each one would miss the TLB.
+    std::pmr::vector<Slot> m_slots;
     std::size_t m_nSize = 0;
 };
