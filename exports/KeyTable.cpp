@@ -70,18 +70,19 @@ std::size_t CKeyTable::CandidateOf(std::string_view key, std::uint64_t hash) con
     return slot;
 }
 
-void CKeyTable::Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids) {
+void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::uint32_t> ids) {
+    if (ids.size() < keys.size())
+        throw std::invalid_argument("no room for the numbers of all keys");
     // At most three quarters of the slots used keeps the probe runs short.
     m_slots.assign(PowerOfTwoAtLeast(keys.size() + keys.size() / 3 + 1), Slot{});
     m_nSize = 0;
     if (keys.size() >= NoKey)
         throw std::length_error("too many reference keys");
-    std::vector<std::uint64_t> hashes(keys.size());
+    std::pmr::vector<std::uint64_t> hashes(keys.size(), &CLargeBlockResource::Get());
     for (std::size_t i = 0; i < keys.size(); ++i)
         hashes[i] = Hash(keys[i]);
     const std::size_t mask = m_slots.size() - 1;
     constexpr std::size_t Ahead = 32;
-    ids.resize(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i + Ahead < keys.size())
             __builtin_prefetch(&m_slots[hashes[i + Ahead] & mask]);

@@ -24,7 +24,8 @@ public:
     // 0, 1, 2 ... in the order the keys first occur, so that keys asked in
     // that order have neighbouring numbers (equal keys share one). The texts
     // must outlive the table's use.
-    void Assign(const std::vector<std::string_view>& keys, std::vector<std::uint32_t>& ids);
+    // `ids` has at least as many elements as `keys`.
+    void Assign(std::span<const std::string_view> keys, std::span<std::uint32_t> ids);
     std::optional<std::uint32_t> Find(std::string_view key) const;
     // found[i] becomes the number of words[i], or NoKey; `found` has at
     // least as many elements as `words`.

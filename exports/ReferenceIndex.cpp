@@ -1,5 +1,6 @@
 #include "exports/ReferenceIndex.h"
 
+#include "platform/LargeBlocks.h"
 #include "platform/Number.h"
 
 #include <algorithm>
@@ -7,19 +8,38 @@
 
 CReferenceIndex::CReferenceIndex(FilePtr file,
                                  const std::vector<std::unique_ptr<CObjectFile>>& readers)
-    : m_readers(readers), m_scan(std::move(file)) {}
+    : m_readers(readers), m_scan(std::move(file)), m_entryKeys(LargeBlocks()),
+      m_found(LargeBlocks()), m_firstOccurrence(LargeBlocks()), m_occurrences(LargeBlocks()),
+      m_pieceStarts(LargeBlocks()) {}
+
+std::pmr::memory_resource* CReferenceIndex::LargeBlocks() {
+    return &CLargeBlockResource::Get();
+}
 
 void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
     m_bBuilt = true;
-    const auto& readers = m_readers;
+    NumberKeys();
+    // The entries before this one were found ahead of the index.
+    const auto next =
+        std::find_if(m_entryKeys.begin(), m_entryKeys.end(),
+                     [&current](const EntryKeys& k) { return k.m_pEntry == &current; });
+    m_nNextQuery = static_cast<std::size_t>(next - m_entryKeys.begin());
+    m_scan.Rewind();
+    ScanFile();
+    m_nCursor = static_cast<std::uint32_t>(
+        std::lower_bound(m_pieceStarts.begin(), m_pieceStarts.end(), position) -
+        m_pieceStarts.begin());
+}
+
+void CReferenceIndex::NumberKeys() {
     std::size_t entries = 0;
-    for (const auto& reader : readers)
+    for (const auto& reader : m_readers)
         entries += reader->GetEntries().size();
     // All keys first, in entry order, then their numbers in one pass.
-    std::vector<std::string_view> keys;
+    LargeVector<std::string_view> keys(LargeBlocks());
     keys.reserve(entries * 2);
     m_entryKeys.reserve(entries);
-    for (const auto& reader : readers) {
+    for (const auto& reader : m_readers) {
         for (const auto& entry : reader->GetEntries()) {
             const std::string_view name = entry->GetName();
             if (!IndexedByWords(name))
@@ -35,23 +55,13 @@ void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
                 m_bOrdinalWordKeys || IsOrdinalWord(name) || (twoKeys && IsOrdinalWord(win32));
         }
     }
-    std::vector<std::uint32_t> ids;
+    LargeVector<std::uint32_t> ids(keys.size(), LargeBlocks());
     m_keys.Assign(keys, ids);
     for (EntryKeys& e : m_entryKeys) {
         e.m_nName = ids[e.m_nName];
         if (e.m_nWin32 != NoKey)
             e.m_nWin32 = ids[e.m_nWin32];
     }
-    // The entries before this one were found ahead of the index.
-    const auto next =
-        std::find_if(m_entryKeys.begin(), m_entryKeys.end(),
-                     [&current](const EntryKeys& k) { return k.m_pEntry == &current; });
-    m_nNextQuery = static_cast<std::size_t>(next - m_entryKeys.begin());
-    m_scan.Rewind();
-    ScanFile();
-    m_nCursor = static_cast<std::uint32_t>(
-        std::lower_bound(m_pieceStarts.begin(), m_pieceStarts.end(), position) -
-        m_pieceStarts.begin());
 }
 
 bool CReferenceIndex::FindAhead(CNameDef& entry) {
@@ -187,7 +197,8 @@ void CReferenceIndex::BuildLists() {
         ++m_firstOccurrence[f.first + 1];
     for (std::size_t k = 1; k < m_firstOccurrence.size(); ++k)
         m_firstOccurrence[k] += m_firstOccurrence[k - 1];
-    std::vector<std::uint32_t> fill(m_firstOccurrence.begin(), m_firstOccurrence.end() - 1);
+    LargeVector<std::uint32_t> fill(m_firstOccurrence.begin(), m_firstOccurrence.end() - 1,
+                                    LargeBlocks());
     m_occurrences.resize(m_found.size());
     for (const auto& f : m_found)
         m_occurrences[fill[f.first]++] = f.second;

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     bool FindAround(CNameDef& entry) override;
 
 private:
+    // The index's lists run to megabytes: they live in large blocks, which
+    // cost fewer page faults to fill.
+    template <class T> using LargeVector = std::pmr::vector<T>;
+    static std::pmr::memory_resource* LargeBlocks();
+
     struct Occurrence {
         std::uint32_t m_nPiece;
         std::uint32_t m_nOrdinal;
@@ -77,6 +83,8 @@ private:
     // Reads the whole file into the index; the search for `current` begins
     // at the piece that begins at `position`.
     void Build(std::uint64_t position, const CNameDef& current);
+    // Numbers the keys of every entry that words can find.
+    void NumberKeys();
 
     static bool IndexedByWords(std::string_view name);
     static bool IsOrdinalWord(std::string_view word);
@@ -105,7 +113,7 @@ private:
     std::string m_strLine;
     CKeyTable m_keys;
     bool m_bOrdinalWordKeys = false;
-    std::vector<EntryKeys> m_entryKeys;
+    LargeVector<EntryKeys> m_entryKeys;
     std::size_t m_nExpectedWord = 0; // the entry whose keys a word is tried with first
     std::size_t m_nNextQuery = 0;    // the entry that should be asked for next
     // The pieces read and their words not yet looked up.
@@ -115,15 +123,15 @@ private:
     std::vector<std::uint32_t> m_lookedUp;
     // Keys found, with the piece and the ordinal, in piece order; the keys
     // of the last piece recorded begin at m_nFirstOfPiece.
-    std::vector<std::pair<std::uint32_t, Occurrence>> m_found;
+    LargeVector<std::pair<std::uint32_t, Occurrence>> m_found;
     std::uint32_t m_nFoundPiece = NoKey;
     std::size_t m_nFirstOfPiece = 0;
     // Occurrences grouped by key id, in piece order: key k has the
     // occurrences from m_firstOccurrence[k] to m_firstOccurrence[k + 1].
-    std::vector<std::uint32_t> m_firstOccurrence;
-    std::vector<Occurrence> m_occurrences;
+    LargeVector<std::uint32_t> m_firstOccurrence;
+    LargeVector<Occurrence> m_occurrences;
     // Byte position where each piece begins, and the end of the file.
-    std::vector<std::uint64_t> m_pieceStarts;
+    LargeVector<std::uint64_t> m_pieceStarts;
     std::uint64_t m_nEnd = 0;
     // Index of the piece the next search begins with (the piece count at
     // the end of the file).
