@@ -36,8 +36,8 @@ std::string RandomWord(std::mt19937& rng) {
     return i < Names.size() ? Names[i] : Extra[i - Names.size()];
 }
 
-std::string RandomReference(std::mt19937& rng) {
-    std::uniform_int_distribution<int> lines(0, 12), words(0, 6), sep(0, 9), end(0, 9);
+std::string RandomReference(std::mt19937& rng, int maxLines) {
+    std::uniform_int_distribution<int> lines(0, maxLines), words(0, 6), sep(0, 9), end(0, 9);
     std::string text;
     const int count = lines(rng);
     for (int l = 0; l < count; ++l) {
@@ -69,13 +69,13 @@ std::vector<unsigned long> Apply(CReferenceLookup& ref,
     return ordinals;
 }
 
-std::vector<std::unique_ptr<CObjectFile>> RandomReaders(std::mt19937& rng) {
+std::vector<std::unique_ptr<CObjectFile>> RandomReaders(std::mt19937& rng, int maxEntries) {
     std::uniform_int_distribution<std::size_t> pick(0, Names.size() - 1);
-    std::uniform_int_distribution<int> count(0, 8);
+    std::uniform_int_distribution<int> count(0, 8), entries(0, maxEntries);
     std::vector<std::unique_ptr<CObjectFile>> readers;
     for (int r = count(rng) / 3 + 1; r > 0; --r) {
         auto reader = std::make_unique<CListReader>("M", std::initializer_list<const char*>{});
-        for (int e = count(rng); e > 0; --e)
+        for (int e = entries(rng); e > 0; --e)
             reader->Add(Names[pick(rng)]);
         readers.push_back(std::move(reader));
     }
@@ -94,12 +94,14 @@ Copy(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
     return copy;
 }
 
-TEST(ReferenceIndex, FindsWhatThePlainScanFinds) {
-    std::mt19937 rng(20261222);
+// Both searches over the same random references and entries; `maxLines`
+// and `maxEntries` bound their sizes.
+void ExpectSameAsScan(int rounds, int maxLines, int maxEntries, std::uint32_t seed) {
+    std::mt19937 rng(seed);
     testing::internal::CaptureStderr();
-    for (int round = 0; round < 3000; ++round) {
-        const std::string text = RandomReference(rng);
-        auto scanned = RandomReaders(rng);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string text = RandomReference(rng, maxLines);
+        auto scanned = RandomReaders(rng, maxEntries);
         auto indexed = Copy(scanned);
         settings::Ordinal nextScan = 5, nextIndex = 5;
         CReferenceSearch scan(FileWith(text));
@@ -111,6 +113,17 @@ TEST(ReferenceIndex, FindsWhatThePlainScanFinds) {
     }
     CTextWriter::StandardError().Flush();
     (void)testing::internal::GetCapturedStderr();
+}
+
+TEST(ReferenceIndex, FindsWhatThePlainScanFinds) {
+    // Small files, where every corner meets every other.
+    ExpectSameAsScan(3000, 12, 8, 20261222);
+}
+
+TEST(ReferenceIndex, FindsWhatThePlainScanFindsInLongFiles) {
+    // Files longer than the search reads ahead, whose words are looked up
+    // in several batches, with a piece's words on both sides of a batch.
+    ExpectSameAsScan(150, 400, 60, 20261223);
 }
 
 } // namespace

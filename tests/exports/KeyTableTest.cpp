@@ -1,0 +1,74 @@
+// The key table: numbers in the order keys first come, equal keys sharing
+// one, and batch lookups that agree with single ones on every word.
+#include "exports/KeyTable.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> Assign(CKeyTable& table, const std::vector<std::string_view>& keys) {
+    std::vector<std::uint32_t> ids(keys.size());
+    table.Assign(keys, ids);
+    return ids;
+}
+
+TEST(KeyTable, NumbersKeysInTheOrderTheyFirstCome) {
+    struct Case {
+        std::vector<std::string_view> keys;
+        std::vector<std::uint32_t> ids;
+    } cases[] = {
+        {{}, {}},
+        {{"a", "b", "c"}, {0, 1, 2}},
+        {{"a", "b", "a", "b", "c"}, {0, 1, 0, 1, 2}},
+        {{"", "x", ""}, {0, 1, 0}},
+        // Same length, one byte apart, and a prefix of a longer key.
+        {{"abcdefgh", "abcdefgi", "abcdefg", "abcdefghi"}, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        CKeyTable table;
+        EXPECT_EQ(Assign(table, c.keys), c.ids);
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            EXPECT_EQ(table.Find(c.keys[i]), c.ids[i]) << c.keys[i];
+    }
+}
+
+TEST(KeyTable, TurnsAwayWordsThatAreNoKeys) {
+    CKeyTable table;
+    EXPECT_EQ(table.Find("a"), std::nullopt); // before any keys
+    Assign(table, {"name", "_name", "@12"});
+    for (const std::string_view word : {"nam", "names", "Name", "", "@1", "_name "})
+        EXPECT_EQ(table.Find(word), std::nullopt) << word;
+}
+
+TEST(KeyTable, BatchLookupsAgreeWithSingleOnes) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> length(0, 20), letter('a', 'c');
+    // Short words over three letters: many keys collide in their slots.
+    std::vector<std::string> texts(3000);
+    for (std::string& t : texts) {
+        for (int n = length(rng) / 4; n > 0; --n)
+            t += static_cast<char>(letter(rng));
+    }
+    const std::vector<std::string_view> all(texts.begin(), texts.end());
+    CKeyTable table;
+    Assign(table, std::vector<std::string_view>(all.begin(), all.begin() + 1000));
+    // More words than one batch holds, keys and others mixed.
+    std::vector<std::uint32_t> found(all.size() + 1, 0);
+    table.FindAll(all, found);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(table.Find(all[i]).value_or(CKeyTable::NoKey), found[i]) << i;
+    EXPECT_EQ(found.back(), 0u); // nothing written past the words
+}
+
+TEST(KeyTable, RefusesTooSmallNumberLists) {
+    CKeyTable table;
+    const std::vector<std::string_view> keys = {"a", "b"};
+    std::vector<std::uint32_t> ids(1);
+    EXPECT_THROW(table.Assign(keys, ids), std::invalid_argument);
+    EXPECT_THROW(table.FindAll(keys, ids), std::invalid_argument);
+}
+
+} // namespace
