@@ -145,8 +145,8 @@ void CReferenceIndex::QueueWords(std::string_view line, std::uint32_t piece) {
         blank = next;
         if (word.empty() || (!m_bOrdinalWordKeys && IsOrdinalWord(word)))
             continue;
-        m_queued.push_back({piece, start, static_cast<std::uint32_t>(word.size()), base, end,
-                            ExpectedKey(word)});
+        m_queued.push_back(
+            {piece, start, static_cast<std::uint32_t>(word.size()), base, end, ExpectedKey(word)});
     }
 }
 
