@@ -62,12 +62,19 @@ int DecodeBorlandName(char* name, char* buffer, unsigned size, int flags) {
 }
 
 std::string UnmangleBorlandName(std::string_view name) {
+    // Most names /V meets are not of this scheme: they give the empty text
+    // before any buffer is prepared.
+    if (name.empty() || name.front() != '@')
+        return {};
     // The decoder may write into the name it is given, so it gets a copy;
     // it sees no more than the first 62 characters anyway.
-    std::array<char, 512> copy{};
-    const std::size_t length = std::min(name.find('\0'), copy.size() - 1);
-    std::copy_n(name.begin(), std::min(length, name.size()), copy.begin());
-    std::array<char, 512> output{};
+    // Nothing reads past the copy's NUL, so only the name itself is copied.
+    std::array<char, 512> copy;
+    const std::size_t length = std::min({name.find('\0'), name.size(), copy.size() - 1});
+    std::copy_n(name.begin(), length, copy.begin());
+    copy[length] = '\0';
+    // DecodeBorlandName clears the whole buffer before it writes.
+    std::array<char, 512> output;
     const int kind = DecodeBorlandName(copy.data(), output.data(),
                                        static_cast<unsigned>(output.size()), WithSignature);
     if (kind == NotDecoded)

@@ -12,6 +12,7 @@ void CTextArena::Grow(std::size_t needed) {
     if (m_nTop > 0)
         std::memcpy(buffer.get(), Data(), m_nTop);
     m_pHeap = std::move(buffer);
+    m_pData = m_pHeap.get();
     m_nCapacity = capacity;
 }
 

@@ -57,6 +57,7 @@ public:
     static constexpr std::size_t InlineSize = 1024;
 
     CTextArena() = default;
+    // The data pointer points into the arena itself.
     CTextArena(const CTextArena&) = delete;
     CTextArena& operator=(const CTextArena&) = delete;
 
@@ -152,11 +153,12 @@ private:
         out += N - 1;
     }
 
-    char* Data() { return m_pHeap ? m_pHeap.get() : m_szInline.data(); }
-    const char* Data() const { return m_pHeap ? m_pHeap.get() : m_szInline.data(); }
+    char* Data() { return m_pData; }
+    const char* Data() const { return m_pData; }
 
     std::array<char, InlineSize> m_szInline;
     std::unique_ptr<char[]> m_pHeap;
+    char* m_pData = m_szInline.data(); // the inline room or the heap
     std::size_t m_nCapacity = InlineSize;
     std::size_t m_nTop = 0;
 };
