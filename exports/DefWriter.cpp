@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Diagnostics.h"
+#include "exports/CommentTexts.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
@@ -140,11 +141,17 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
     out.Write(Rule);
     WriteLine(out);
     WriteLine(out);
-    for (const auto& entry : m_entries) {
+    std::vector<std::string> comments;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const CNameDef* entry = m_entries[i];
         if (verbose != 0) {
+            // The comments are decoded a batch ahead of the lines.
+            if (i % CommentBatch == 0)
+                comments = CommentTexts(
+                    m_entries.Span().subspan(i, std::min(CommentBatch, m_entries.size() - i)));
             WriteLine(out);
             out.Write("  ;  ");
-            out.Write(EscapeLineBreaks(entry->GetUnmangledText()));
+            out.Write(comments[i % CommentBatch]);
             WriteLine(out);
         }
         // The export line is formatted in the writer's buffer.

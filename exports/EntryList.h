@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     CNameDef* operator[](std::size_t i) const { return m_entries[i]; }
     CNameDef* at(std::size_t i) const { return m_entries.at(i); }
     CNameDef* back() const { return m_entries.back(); }
+    std::span<const CNameDef* const> Span() const { return {m_entries.data(), m_entries.size()}; }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
 
