@@ -10,6 +10,7 @@
 #include "platform/UpperCase.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr std::size_t MaxLineLength = 511;
@@ -141,17 +142,14 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
     out.Write(Rule);
     WriteLine(out);
     WriteLine(out);
-    std::vector<std::string> comments;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const CNameDef* entry = m_entries[i];
-        if (verbose != 0) {
-            // The comments are decoded a batch ahead of the lines.
-            if (i % CommentBatch == 0)
-                comments = CommentTexts(
-                    m_entries.Span().subspan(i, std::min(CommentBatch, m_entries.size() - i)));
+    std::optional<CCommentTexts> comments;
+    if (verbose != 0)
+        comments.emplace(m_entries.Span());
+    for (const CNameDef* entry : m_entries) {
+        if (comments) {
             WriteLine(out);
             out.Write("  ;  ");
-            out.Write(comments[i % CommentBatch]);
+            out.Write(comments->Next());
             WriteLine(out);
         }
         // The export line is formatted in the writer's buffer.
