@@ -20,6 +20,8 @@ public:
     ~CTextWriter() { Flush(); }
 
     void Write(std::string_view text) {
+        if (text.empty())
+            return; // an empty view may hold no address at all
         if (m_pBuffer && text.size() <= Capacity - m_nUsed) {
             std::memcpy(m_pBuffer.get() + m_nUsed, text.data(), text.size());
             m_nUsed += text.size();
