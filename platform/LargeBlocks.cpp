@@ -41,5 +41,5 @@ void* CLargeBlockResource::do_allocate(std::size_t bytes, std::size_t alignment)
 }
 
 void CLargeBlockResource::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
-    ::operator delete(block, RoundedSize(bytes), AlignmentFor(bytes, alignment));
+    ::operator delete(block, AlignmentFor(bytes, alignment));
 }
