@@ -1,5 +1,6 @@
 #include "exports/KeyTable.h"
 
+#include "exports/WorkerRuns.h"
 #include "platform/LargeBlocks.h"
 
 #include <algorithm>
@@ -19,9 +20,11 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
 // Lookups fetched ahead together: enough to keep the memory busy, few
 // enough for their slots to stay in the cache between the passes.
 constexpr std::size_t Batch = 64;
+// Below this many keys per thread, threads cost more than they save.
+constexpr std::size_t KeysPerPart = 16384;
 } // namespace
 
-CKeyTable::CKeyTable() : m_slots(&CLargeBlockResource::Get()) {}
+CKeyTable::CKeyTable() = default;
 
 std::uint64_t CKeyTable::Hash(std::string_view key) {
     // Eight bytes a step, then a final mix so that the low bits, which pick
@@ -51,55 +54,90 @@ bool CKeyTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view key)
            std::string_view(slot.m_pText, slot.m_nLength) == key;
 }
 
-std::size_t CKeyTable::SlotOf(std::string_view key, std::uint64_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
+std::size_t CKeyTable::SlotOf(const Slots& slots, std::string_view key, std::uint64_t hash) {
+    const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        if (m_slots[slot].m_nTag == 0 || Holds(m_slots[slot], tag, key))
+        if (slots[slot].m_nTag == 0 || Holds(slots[slot], tag, key))
             return slot;
     }
 }
 
-std::size_t CKeyTable::CandidateOf(std::string_view key, std::uint64_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
+const CKeyTable::Slot& CKeyTable::CandidateOf(const Slots& slots, std::string_view key,
+                                              std::uint64_t hash) {
+    const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
     std::size_t slot = hash & mask;
-    while (m_slots[slot].m_nTag != 0 &&
-           (m_slots[slot].m_nTag != tag || m_slots[slot].m_nLength != key.size()))
+    while (slots[slot].m_nTag != 0 &&
+           (slots[slot].m_nTag != tag || slots[slot].m_nLength != key.size()))
         slot = (slot + 1) & mask;
-    return slot;
+    return slots[slot];
+}
+
+void CKeyTable::FillPart(std::size_t part, std::span<const std::string_view> keys,
+                         std::span<const std::uint64_t> hashes, std::span<std::uint32_t> ids) {
+    const std::size_t partMask = m_parts.size() - 1;
+    std::vector<std::uint32_t> mine;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (((hashes[i] >> PartShift) & partMask) == part)
+            mine.push_back(static_cast<std::uint32_t>(i));
+    }
+    // At most three quarters of the slots used keeps the probe runs short.
+    Slots& slots = m_parts[part];
+    slots.assign(PowerOfTwoAtLeast(mine.size() + mine.size() / 3 + 1), Slot{});
+    const std::size_t mask = slots.size() - 1;
+    constexpr std::size_t Ahead = 32;
+    for (std::size_t n = 0; n < mine.size(); ++n) {
+        if (n + Ahead < mine.size())
+            __builtin_prefetch(&slots[hashes[mine[n + Ahead]] & mask]);
+        const std::uint32_t i = mine[n];
+        Slot& slot = slots[SlotOf(slots, keys[i], hashes[i])];
+        if (slot.m_nTag == 0)
+            slot = {keys[i].data(), static_cast<std::uint32_t>(keys[i].size()), Tag(hashes[i]), i};
+        ids[i] = slot.m_nId;
+    }
 }
 
 void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::uint32_t> ids) {
     if (ids.size() < keys.size())
         throw std::invalid_argument("no room for the numbers of all keys");
-    // At most three quarters of the slots used keeps the probe runs short.
-    m_slots.assign(PowerOfTwoAtLeast(keys.size() + keys.size() / 3 + 1), Slot{});
-    m_nSize = 0;
     if (keys.size() >= NoKey)
         throw std::length_error("too many reference keys");
-    std::pmr::vector<std::uint64_t> hashes(keys.size(), &CLargeBlockResource::Get());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        hashes[i] = Hash(keys[i]);
-    const std::size_t mask = m_slots.size() - 1;
-    constexpr std::size_t Ahead = 32;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i + Ahead < keys.size())
-            __builtin_prefetch(&m_slots[hashes[i + Ahead] & mask]);
-        if (keys[i].size() > std::numeric_limits<std::uint32_t>::max())
+    for (const std::string_view key : keys) {
+        if (key.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("reference key too long");
-        Slot& slot = m_slots[SlotOf(keys[i], hashes[i])];
-        if (slot.m_nTag == 0)
-            slot = {keys[i].data(), static_cast<std::uint32_t>(keys[i].size()), Tag(hashes[i]),
-                    static_cast<std::uint32_t>(m_nSize++)};
-        ids[i] = slot.m_nId;
     }
+    const std::size_t workers = PartsFor(keys.size(), KeysPerPart);
+    std::pmr::vector<std::uint64_t> hashes(keys.size(), &CLargeBlockResource::Get());
+    RunParts(workers, [&](std::size_t w) {
+        for (std::size_t i = keys.size() * w / workers; i < keys.size() * (w + 1) / workers; ++i)
+            hashes[i] = Hash(keys[i]);
+    });
+    std::size_t parts = 1;
+    while (parts * 2 <= workers)
+        parts *= 2;
+    m_parts.assign(parts, Slots(&CLargeBlockResource::Get()));
+    RunParts(parts, [&](std::size_t part) { FillPart(part, keys, hashes, ids); });
+    // Each key's number is the index of its first occurrence: they become
+    // 0, 1, 2 ... in that order. A first occurrence lies before the keys
+    // that repeat it, so its final number is known when they come.
+    m_nSize = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ids[i] = ids[i] == i ? static_cast<std::uint32_t>(m_nSize++) : ids[ids[i]];
+    RunParts(parts, [&](std::size_t part) {
+        for (Slot& slot : m_parts[part]) {
+            if (slot.m_nTag != 0)
+                slot.m_nId = ids[slot.m_nId];
+        }
+    });
 }
 
 std::optional<std::uint32_t> CKeyTable::Find(std::string_view key) const {
-    if (m_slots.empty())
+    if (m_parts.empty())
         return std::nullopt;
-    const Slot& slot = m_slots[SlotOf(key, Hash(key))];
+    const std::uint64_t hash = Hash(key);
+    const Slots& slots = PartOf(hash);
+    const Slot& slot = slots[SlotOf(slots, key, hash)];
     if (slot.m_nTag == 0)
         return std::nullopt;
     return slot.m_nId;
@@ -109,13 +147,12 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
                         std::span<std::uint32_t> found) const {
     if (found.size() < words.size())
         throw std::invalid_argument("no room for the numbers of all words");
-    if (m_slots.empty()) {
+    if (m_parts.empty()) {
         std::fill_n(found.begin(), words.size(), NoKey);
         return;
     }
-    const std::size_t mask = m_slots.size() - 1;
     std::array<std::uint64_t, Batch> hashes{};
-    std::array<std::size_t, Batch> candidates{};
+    std::array<const Slot*, Batch> candidates{};
     for (std::size_t first = 0; first < words.size(); first += Batch) {
         const std::size_t count = std::min(Batch, words.size() - first);
         // Three passes, so that the fetches of one pass overlap: the hashes
@@ -123,11 +160,12 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
         // keys fetched, then the comparisons.
         for (std::size_t i = 0; i < count; ++i) {
             hashes[i] = Hash(words[first + i]);
-            __builtin_prefetch(&m_slots[hashes[i] & mask]);
+            const Slots& slots = PartOf(hashes[i]);
+            __builtin_prefetch(&slots[hashes[i] & (slots.size() - 1)]);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            candidates[i] = CandidateOf(words[first + i], hashes[i]);
-            const Slot& slot = m_slots[candidates[i]];
+            candidates[i] = &CandidateOf(PartOf(hashes[i]), words[first + i], hashes[i]);
+            const Slot& slot = *candidates[i];
             if (slot.m_nTag != 0 && slot.m_nLength != 0) {
                 __builtin_prefetch(slot.m_pText);
                 __builtin_prefetch(slot.m_pText + slot.m_nLength - 1);
@@ -135,9 +173,11 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view word = words[first + i];
-            const Slot* slot = &m_slots[candidates[i]];
-            if (slot->m_nTag != 0 && std::string_view(slot->m_pText, slot->m_nLength) != word)
-                slot = &m_slots[SlotOf(word, hashes[i])];
+            const Slot* slot = candidates[i];
+            if (slot->m_nTag != 0 && std::string_view(slot->m_pText, slot->m_nLength) != word) {
+                const Slots& slots = PartOf(hashes[i]);
+                slot = &slots[SlotOf(slots, word, hashes[i])];
+            }
             found[first + i] = slot->m_nTag == 0 ? NoKey : slot->m_nId;
         }
     }

@@ -3,7 +3,8 @@
 // pointer and number, so that a word that is no key is turned away by its slot
 // alone and a word that is one costs the slot and the key's text. Words are
 // looked up in batches whose memory is fetched ahead, since a table of a
-// few hundred thousand keys does not fit the caches.
+// few hundred thousand keys does not fit the caches. The table is split by
+// the hashes' bits into parts that threads fill side by side.
 #pragma once
 
 #include <cstdint>
@@ -45,15 +46,28 @@ private:
     static std::uint32_t Tag(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> 32) | 0x80000000u;
     }
+    using Slots = std::pmr::vector<Slot>;
     static bool Holds(const Slot& slot, std::uint32_t tag, std::string_view key);
+    // The part of the table a hash belongs to.
+    const Slots& PartOf(std::uint64_t hash) const {
+        return m_parts[(hash >> PartShift) & (m_parts.size() - 1)];
+    }
     // The first slot from the key's own that is empty or has the key's tag
     // and length: where the key most likely is.
-    std::size_t CandidateOf(std::string_view key, std::uint64_t hash) const;
+    static const Slot& CandidateOf(const Slots& slots, std::string_view key, std::uint64_t hash);
     // The slot that holds the key, or the empty slot where it would go.
-    std::size_t SlotOf(std::string_view key, std::uint64_t hash) const;
+    static std::size_t SlotOf(const Slots& slots, std::string_view key, std::uint64_t hash);
+    // Fills one part with its keys; each new key's number is, for now, the
+    // index of its first occurrence in `keys`.
+    void FillPart(std::size_t part, std::span<const std::string_view> keys,
+                  std::span<const std::uint64_t> hashes, std::span<std::uint32_t> ids);
 
-    // In huge pages where the system has them: probes go anywhere in the
-    // table, and with small pages nearly each one would miss the TLB.
-    std::pmr::vector<Slot> m_slots;
+    // The part is picked by hash bits that neither the slot nor, mostly, the
+    // tag depends on.
+    static constexpr unsigned PartShift = 56;
+    // A power of two of parts. In huge pages where the system has them:
+    // probes go anywhere in the table, and with small pages nearly each one
+    // would miss the TLB.
+    std::vector<Slots> m_parts;
     std::size_t m_nSize = 0;
 };

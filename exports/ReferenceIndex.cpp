@@ -1,14 +1,26 @@
 #include "exports/ReferenceIndex.h"
 
+#include "exports/WorkerRuns.h"
+#include "platform/InputFile.h"
 #include "platform/LargeBlocks.h"
 #include "platform/Number.h"
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+
+namespace {
+// Below this many entries per thread, threads cost more than they save.
+constexpr std::size_t EntriesPerPart = 16384;
+} // namespace
 
 CReferenceIndex::CReferenceIndex(FilePtr file,
                                  const std::vector<std::unique_ptr<CObjectFile>>& readers)
-    : m_readers(readers), m_scan(std::move(file)), m_entryKeys(LargeBlocks()),
+    : CReferenceIndex(file.get(), std::move(file), readers) {}
+
+CReferenceIndex::CReferenceIndex(std::FILE* raw, FilePtr&& file,
+                                 const std::vector<std::unique_ptr<CObjectFile>>& readers)
+    : m_readers(readers), m_scan(std::move(file)), m_entryKeys(LargeBlocks()), m_pFile(raw),
       m_found(LargeBlocks()), m_firstOccurrence(LargeBlocks()), m_occurrences(LargeBlocks()),
       m_pieceStarts(LargeBlocks()) {}
 
@@ -36,31 +48,54 @@ void CReferenceIndex::NumberKeys() {
     for (const auto& reader : m_readers)
         entries += reader->GetEntries().size();
     // All keys first, in entry order, then their numbers in one pass.
-    LargeVector<std::string_view> keys(LargeBlocks());
-    keys.reserve(entries * 2);
-    m_entryKeys.reserve(entries);
-    for (const auto& reader : m_readers) {
-        for (const auto& entry : reader->GetEntries()) {
-            const std::string_view name = entry->GetName();
-            if (!IndexedByWords(name))
-                continue;
-            const std::string_view win32 = CNameDef::Win32Name(name);
-            const bool twoKeys = name.size() > 1 && win32.size() != name.size();
-            m_entryKeys.push_back({entry, static_cast<std::uint32_t>(keys.size()),
-                                   twoKeys ? static_cast<std::uint32_t>(keys.size() + 1) : NoKey});
-            keys.push_back(name);
-            if (twoKeys)
-                keys.push_back(win32);
-            m_bOrdinalWordKeys =
-                m_bOrdinalWordKeys || IsOrdinalWord(name) || (twoKeys && IsOrdinalWord(win32));
-        }
-    }
+    LargeVector<std::string_view> keys(entries * 2, LargeBlocks());
+    m_entryKeys.resize(entries);
+    const std::size_t parts = PartsFor(entries, EntriesPerPart);
+    std::vector<char> ordinalWords(parts, 0);
+    RunParts(parts, [&](std::size_t part) {
+        bool found = false;
+        CollectKeys(entries * part / parts, entries * (part + 1) / parts, keys, found);
+        ordinalWords[part] = found ? 1 : 0;
+    });
+    m_bOrdinalWordKeys = std::find(ordinalWords.begin(), ordinalWords.end(), 1) != ordinalWords.end();
     LargeVector<std::uint32_t> ids(keys.size(), LargeBlocks());
     m_keys.Assign(keys, ids);
-    for (EntryKeys& e : m_entryKeys) {
-        e.m_nName = ids[e.m_nName];
-        if (e.m_nWin32 != NoKey)
-            e.m_nWin32 = ids[e.m_nWin32];
+    RunParts(parts, [&](std::size_t part) {
+        for (std::size_t e = entries * part / parts; e < entries * (part + 1) / parts; ++e) {
+            EntryKeys& k = m_entryKeys[e];
+            if (k.m_nName != NoKey)
+                k.m_nName = ids[k.m_nName];
+            if (k.m_nWin32 != NoKey)
+                k.m_nWin32 = ids[k.m_nWin32];
+        }
+    });
+}
+
+void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
+                                  std::span<std::string_view> keys, bool& ordinalWords) {
+    std::size_t e = 0;
+    for (const auto& reader : m_readers) {
+        const std::span<const CNameDef* const> list = reader->GetEntries().Span();
+        if (e + list.size() <= first) {
+            e += list.size();
+            continue;
+        }
+        for (std::size_t i = first > e ? first - e : 0; i < list.size() && e + i < last; ++i) {
+            const std::size_t at = e + i;
+            const std::string_view name = list[i]->GetName();
+            const std::string_view win32 = CNameDef::Win32Name(name);
+            const bool twoKeys = name.size() > 1 && win32.size() != name.size();
+            keys[2 * at] = name;
+            keys[2 * at + 1] = twoKeys ? win32 : name;
+            const bool indexed = IndexedByWords(name);
+            m_entryKeys[at] = {list[i], indexed ? static_cast<std::uint32_t>(2 * at) : NoKey,
+                               indexed && twoKeys ? static_cast<std::uint32_t>(2 * at + 1) : NoKey};
+            ordinalWords = ordinalWords || (indexed && (CBlockScan::IsOrdinalWord(name) ||
+                                                        (twoKeys && CBlockScan::IsOrdinalWord(win32))));
+        }
+        e += list.size();
+        if (e >= last)
+            return;
     }
 }
 
@@ -85,109 +120,67 @@ bool CReferenceIndex::IndexedByWords(std::string_view name) {
     return !name.empty() && name.find(' ') == std::string_view::npos;
 }
 
-// Words such as "@12", which every export line of an earlier output holds,
-// are looked up only when some key has that form.
-bool CReferenceIndex::IsOrdinalWord(std::string_view word) {
-    return word.size() > 1 && word[0] == '@' && word[1] >= '0' && word[1] <= '9';
-}
-
-std::uint32_t CReferenceIndex::ExpectedKey(std::string_view word) {
-    if (m_nExpectedWord >= m_entryKeys.size())
-        return NoKey;
-    const EntryKeys& expected = m_entryKeys[m_nExpectedWord];
-    const std::string_view name = expected.m_pEntry->GetName();
-    if (word == name) {
-        ++m_nExpectedWord;
-        return expected.m_nName;
-    }
-    if (expected.m_nWin32 != NoKey && word == CNameDef::Win32Name(name)) {
-        ++m_nExpectedWord;
-        return expected.m_nWin32;
-    }
-    return NoKey;
-}
-
 void CReferenceIndex::ScanFile() {
     // An earlier output has about one line per entry: room for that from
     // the start saves copying the lists as they grow.
     m_found.reserve(m_entryKeys.size() + 64);
     m_pieceStarts.reserve(m_entryKeys.size() + 64);
-    std::string line;
-    while (true) {
-        const std::uint64_t start = m_scan.Tell();
-        if (!m_scan.ReadPiece(line))
-            break;
-        m_pieceStarts.push_back(start);
-        QueueWords(line, static_cast<std::uint32_t>(m_pieceStarts.size() - 1));
-        if (m_queued.size() >= QueueLength)
-            LookUpQueued();
-        if (m_scan.AtEnd())
-            break;
+    const std::size_t parts = PartsFor(m_entryKeys.size(), EntriesPerPart);
+    std::vector<CBlockScan> scans(parts, CBlockScan(m_keys, m_bOrdinalWordKeys));
+    std::vector<std::string> blocks(parts);
+    std::vector<std::uint64_t> starts(parts, 0);
+    std::string carry;
+    while (!m_bReadAll) {
+        std::size_t used = 0;
+        while (used < parts && ReadBlock(blocks[used], carry, starts[used]))
+            ++used;
+        RunParts(used, [&](std::size_t part) { scans[part].Scan(blocks[part]); });
+        for (std::size_t part = 0; part < used; ++part)
+            Append(scans[part], starts[part]);
     }
-    LookUpQueued();
-    m_nEnd = m_scan.Tell();
+    m_nEnd = m_nRead;
+    // Reading at positions may have moved the stream on some hosts: a seek
+    // past the end makes the ring search forget what it buffered.
+    m_scan.Seek(m_nEnd + 1);
     BuildLists();
 }
 
-// Queues every word of the piece that is followed by a blank: only such a
-// word can be a key with its blanks.
-void CReferenceIndex::QueueWords(std::string_view line, std::uint32_t piece) {
-    const auto base = static_cast<std::uint32_t>(m_strQueued.size());
-    m_strQueued.append(line);
-    const auto end = static_cast<std::uint32_t>(m_strQueued.size());
-    std::size_t blank = 0; // the line always begins with a blank
+bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry,
+                                std::uint64_t& blockStart) {
+    if (m_bReadAll)
+        return false;
+    blockStart = m_nRead - carry.size();
+    block.swap(carry);
+    carry.clear();
     while (true) {
-        const std::size_t next = line.find(' ', blank + 1);
-        if (next == std::string_view::npos)
-            return;
-        const std::string_view word = line.substr(blank + 1, next - blank - 1);
-        const auto start = static_cast<std::uint32_t>(base + blank + 1);
-        blank = next;
-        if (word.empty() || (!m_bOrdinalWordKeys && IsOrdinalWord(word)))
-            continue;
-        m_queued.push_back(
-            {piece, start, static_cast<std::uint32_t>(word.size()), base, end, ExpectedKey(word)});
+        const std::size_t had = block.size();
+        block.resize(had + BlockSize);
+        const std::size_t got = ReadAt(m_pFile, m_nRead, block.data() + had, BlockSize);
+        block.resize(had + got);
+        m_nRead += got;
+        if (got < BlockSize) {
+            m_bReadAll = true;
+            return !block.empty();
+        }
+        // The block ends after its last line feed; a line longer than a
+        // block makes the block grow.
+        const std::size_t feed = block.rfind('\n');
+        if (feed != std::string::npos && feed >= had) {
+            carry.assign(block, feed + 1);
+            block.resize(feed + 1);
+            return true;
+        }
     }
 }
 
-void CReferenceIndex::LookUpQueued() {
-    const std::string_view text = m_strQueued;
-    m_lookUps.clear();
-    for (const QueuedWord& w : m_queued) {
-        if (w.m_nKey == NoKey)
-            m_lookUps.push_back(text.substr(w.m_nStart, w.m_nLength));
-    }
-    m_lookedUp.resize(m_lookUps.size());
-    m_keys.FindAll(m_lookUps, m_lookedUp);
-    std::size_t looked = 0;
-    for (const QueuedWord& w : m_queued) {
-        const std::uint32_t key = w.m_nKey != NoKey ? w.m_nKey : m_lookedUp[looked++];
-        if (key != NoKey)
-            Record(text.substr(w.m_nPieceStart, w.m_nPieceEnd - w.m_nPieceStart),
-                   w.m_nStart - w.m_nPieceStart + w.m_nLength + 1, w.m_nPiece, key);
-    }
-    m_queued.clear();
-    m_strQueued.clear();
-}
-
-// Records a key that stands in the piece, once per piece, with the ordinal
-// its first occurrence gives (the number after the first "@" behind it).
-void CReferenceIndex::Record(std::string_view piece, std::size_t afterWord,
-                             std::uint32_t pieceNumber, std::uint32_t key) {
-    if (pieceNumber != m_nFoundPiece) {
-        m_nFoundPiece = pieceNumber;
-        m_nFirstOfPiece = m_found.size();
-    }
-    const bool seen = std::any_of(m_found.begin() + static_cast<std::ptrdiff_t>(m_nFirstOfPiece),
-                                  m_found.end(), [&](const auto& f) { return f.first == key; });
-    if (seen)
-        return;
-    const std::size_t sign = piece.find('@', afterWord);
-    const std::uint32_t ordinal =
-        sign == std::string_view::npos
-            ? 0u
-            : ReadNumber(piece.substr(sign + 1), settings::SkipAllWhiteSpace);
-    m_found.push_back({key, {pieceNumber, ordinal}});
+void CReferenceIndex::Append(const CBlockScan& scan, std::uint64_t blockStart) {
+    const auto first = static_cast<std::uint32_t>(m_pieceStarts.size());
+    if (scan.PieceStarts().size() >= std::numeric_limits<std::uint32_t>::max() - first)
+        throw std::length_error("too many reference pieces");
+    for (const std::uint32_t start : scan.PieceStarts())
+        m_pieceStarts.push_back(blockStart + start);
+    for (const CBlockScan::Found& f : scan.Keys())
+        m_found.push_back({f.m_nKey, {first + f.m_nPiece, f.m_nOrdinal}});
 }
 
 // Groups the occurrences by key, keeping the piece order within each key.
@@ -231,14 +224,16 @@ bool CReferenceIndex::FindAround(CNameDef& entry) {
         Build(m_scan.Tell(), entry);
     }
     const std::string_view name = entry.GetName();
-    if (!IndexedByWords(name))
-        return FindByScan(entry);
     // The entries are asked in the order they were indexed; any other entry
     // has its keys looked up.
     EntryKeys keys{&entry, NoKey, NoKey};
-    if (m_nNextQuery < m_entryKeys.size() && m_entryKeys[m_nNextQuery].m_pEntry == &entry) {
+    const bool inOrder =
+        m_nNextQuery < m_entryKeys.size() && m_entryKeys[m_nNextQuery].m_pEntry == &entry;
+    if (inOrder)
         keys = m_entryKeys[m_nNextQuery++];
-    } else {
+    if (!IndexedByWords(name))
+        return FindByScan(entry);
+    if (!inOrder) {
         keys.m_nName = m_keys.Find(name).value_or(NoKey);
         if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
             keys.m_nWin32 = m_keys.Find(CNameDef::Win32Name(name)).value_or(NoKey);

@@ -19,12 +19,15 @@
 #pragma once
 
 #include "exports/KeyTable.h"
+#include "exports/ReferencePieces.h"
 #include "exports/ReferenceSearch.h"
 #include "objfile/ObjectFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +42,10 @@ public:
     bool FindAround(CNameDef& entry) override;
 
 private:
+    // `raw` is the file that `file` owns, kept for reading at positions.
+    CReferenceIndex(std::FILE* raw, FilePtr&& file,
+                    const std::vector<std::unique_ptr<CObjectFile>>& readers);
+
     // The index's lists run to megabytes: they live in large blocks, which
     // cost fewer page faults to fill.
     template <class T> using LargeVector = std::pmr::vector<T>;
@@ -55,16 +62,6 @@ private:
         std::uint32_t m_nWin32; // NoKey when the Win32 form is the name
     };
     static constexpr std::uint32_t NoKey = CKeyTable::NoKey;
-    // A word of a piece read, waiting to be looked up: where it stands in
-    // m_strQueued, and where its piece ends there.
-    struct QueuedWord {
-        std::uint32_t m_nPiece;
-        std::uint32_t m_nStart;
-        std::uint32_t m_nLength;
-        std::uint32_t m_nPieceStart;
-        std::uint32_t m_nPieceEnd;
-        std::uint32_t m_nKey; // NoKey until known
-    };
     struct Hit {
         std::uint32_t m_nPiece;
         std::uint32_t m_nOrdinal;
@@ -73,8 +70,8 @@ private:
 
     // How many pieces a search reads ahead before the index is built.
     static constexpr std::size_t LookAhead = 64;
-    // How many words are looked up together.
-    static constexpr std::size_t QueueLength = 256;
+    // How many bytes each thread scans at a time.
+    static constexpr std::size_t BlockSize = std::size_t{1} << 19;
 
     // The ring search over the next LookAhead pieces only: true when it
     // found the entry's line (and set its ordinal), as the ring search
@@ -86,19 +83,21 @@ private:
     // Numbers the keys of every entry that words can find.
     void NumberKeys();
 
+    // Collects the keys of the entries from `first` to `last` (counted over
+    // all readers): each entry's name at 2e and its Win32 form at 2e + 1 (the
+    // name again when there is none, which takes no number of its own).
+    void CollectKeys(std::size_t first, std::size_t last, std::span<std::string_view> keys,
+                     bool& ordinalWords);
+
     static bool IndexedByWords(std::string_view name);
-    static bool IsOrdinalWord(std::string_view word);
-    // The key number of a word when it is one of the next entry's keys (an
-    // earlier output lists the names in the order the entries come), else
-    // NoKey: the word is looked up in the table then.
-    std::uint32_t ExpectedKey(std::string_view word);
+    // Reads the file in rounds of one block per thread and scans the blocks
+    // of a round side by side.
     void ScanFile();
-    // Notes the piece's words for the next batch of lookups.
-    void QueueWords(std::string_view line, std::uint32_t piece);
-    // Looks the queued words up together and records the keys among them.
-    void LookUpQueued();
-    void Record(std::string_view piece, std::size_t afterWord, std::uint32_t pieceNumber,
-                std::uint32_t key);
+    // The next block of the file, from a line start to just after a line
+    // feed or to the end of the file; `carry` holds the bytes read past it.
+    bool ReadBlock(std::string& block, std::string& carry, std::uint64_t& blockStart);
+    // Appends one block's pieces and keys to the index's.
+    void Append(const CBlockScan& scan, std::uint64_t blockStart);
     void BuildLists();
     // The first piece in ring order from the cursor that holds the key.
     bool FirstInRing(std::uint32_t key, Hit& hit) const;
@@ -113,19 +112,16 @@ private:
     std::string m_strLine;
     CKeyTable m_keys;
     bool m_bOrdinalWordKeys = false;
+    // One element per entry of every reader, in order.
     LargeVector<EntryKeys> m_entryKeys;
-    std::size_t m_nExpectedWord = 0; // the entry whose keys a word is tried with first
-    std::size_t m_nNextQuery = 0;    // the entry that should be asked for next
-    // The pieces read and their words not yet looked up.
-    std::string m_strQueued;
-    std::vector<QueuedWord> m_queued;
-    std::vector<std::string_view> m_lookUps;
-    std::vector<std::uint32_t> m_lookedUp;
-    // Keys found, with the piece and the ordinal, in piece order; the keys
-    // of the last piece recorded begin at m_nFirstOfPiece.
+    std::size_t m_nNextQuery = 0; // the entry that should be asked for next
+    // The file, read at positions while the index is built; the ring search
+    // owns it.
+    std::FILE* m_pFile;
+    std::uint64_t m_nRead = 0; // bytes read so far
+    bool m_bReadAll = false;
+    // Keys found, with the piece and the ordinal, in piece order.
     LargeVector<std::pair<std::uint32_t, Occurrence>> m_found;
-    std::uint32_t m_nFoundPiece = NoKey;
-    std::size_t m_nFirstOfPiece = 0;
     // Occurrences grouped by key id, in piece order: key k has the
     // occurrences from m_firstOccurrence[k] to m_firstOccurrence[k + 1].
     LargeVector<std::uint32_t> m_firstOccurrence;

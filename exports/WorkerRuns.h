@@ -1,0 +1,17 @@
+// Splitting one step of the reference index over several threads: the work
+// is cut into parts that touch disjoint results, so the outcome is the same
+// whatever the number of threads.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// How many parts `items` items make with at least `perPart` in each, at
+// most one per core and never more than eight (and at least one).
+std::size_t PartsFor(std::size_t items, std::size_t perPart);
+
+// Runs work(0) ... work(parts - 1), each part on its own thread (the first on
+// the calling one), and returns when all have ended. A part that cannot get
+// a thread runs on the calling thread. The first exception a part throws is
+// thrown again here, after every part has ended.
+void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
