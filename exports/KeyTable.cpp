@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -24,7 +25,7 @@ constexpr std::size_t Batch = 64;
 constexpr std::size_t KeysPerPart = 16384;
 } // namespace
 
-CKeyTable::CKeyTable() = default;
+CKeyTable::CKeyTable() : m_slots(&CLargeBlockResource::Get()) {}
 
 std::uint64_t CKeyTable::Hash(std::string_view key) {
     // Eight bytes a step, then a final mix so that the low bits, which pick
@@ -54,7 +55,7 @@ bool CKeyTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view key)
            std::string_view(slot.m_pText, slot.m_nLength) == key;
 }
 
-std::size_t CKeyTable::SlotOf(const Slots& slots, std::string_view key, std::uint64_t hash) {
+std::size_t CKeyTable::SlotOf(Slots slots, std::string_view key, std::uint64_t hash) {
     const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -63,7 +64,7 @@ std::size_t CKeyTable::SlotOf(const Slots& slots, std::string_view key, std::uin
     }
 }
 
-const CKeyTable::Slot& CKeyTable::CandidateOf(const Slots& slots, std::string_view key,
+const CKeyTable::Slot& CKeyTable::CandidateOf(Slots slots, std::string_view key,
                                               std::uint64_t hash) {
     const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
@@ -74,17 +75,9 @@ const CKeyTable::Slot& CKeyTable::CandidateOf(const Slots& slots, std::string_vi
     return slots[slot];
 }
 
-void CKeyTable::FillPart(std::size_t part, std::span<const std::string_view> keys,
+void CKeyTable::FillPart(std::span<Slot> slots, std::span<const std::uint32_t> mine,
+                         std::span<const std::string_view> keys,
                          std::span<const std::uint64_t> hashes, std::span<std::uint32_t> ids) {
-    const std::size_t partMask = m_parts.size() - 1;
-    std::vector<std::uint32_t> mine;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (((hashes[i] >> PartShift) & partMask) == part)
-            mine.push_back(static_cast<std::uint32_t>(i));
-    }
-    // At most three quarters of the slots used keeps the probe runs short.
-    Slots& slots = m_parts[part];
-    slots.assign(PowerOfTwoAtLeast(mine.size() + mine.size() / 3 + 1), Slot{});
     const std::size_t mask = slots.size() - 1;
     constexpr std::size_t Ahead = 32;
     for (std::size_t n = 0; n < mine.size(); ++n) {
@@ -98,6 +91,41 @@ void CKeyTable::FillPart(std::size_t part, std::span<const std::string_view> key
     }
 }
 
+std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view> keys,
+                                               std::span<std::uint64_t> hashes,
+                                               std::span<std::uint32_t> order) {
+    const std::size_t parts = m_parts.size();
+    const std::size_t workers = PartsFor(keys.size(), KeysPerPart);
+    const auto range = [&](std::size_t w) {
+        return std::pair{keys.size() * w / workers, keys.size() * (w + 1) / workers};
+    };
+    // counts[w * parts + p]: how many of worker w's keys fall in part p.
+    std::vector<std::size_t> counts(workers * parts, 0);
+    RunParts(workers, [&](std::size_t w) {
+        for (auto [i, end] = range(w); i < end; ++i) {
+            hashes[i] = Hash(keys[i]);
+            ++counts[w * parts + PartNumber(hashes[i], parts)];
+        }
+    });
+    // Each worker's first place in each part, after the earlier workers'.
+    std::vector<std::size_t> starts(parts + 1, 0);
+    std::size_t at = 0;
+    for (std::size_t p = 0; p < parts; ++p) {
+        starts[p] = at;
+        for (std::size_t w = 0; w < workers; ++w) {
+            const std::size_t count = counts[w * parts + p];
+            counts[w * parts + p] = at;
+            at += count;
+        }
+    }
+    starts[parts] = at;
+    RunParts(workers, [&](std::size_t w) {
+        for (auto [i, end] = range(w); i < end; ++i)
+            order[counts[w * parts + PartNumber(hashes[i], parts)]++] = static_cast<std::uint32_t>(i);
+    });
+    return starts;
+}
+
 void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::uint32_t> ids) {
     if (ids.size() < keys.size())
         throw std::invalid_argument("no room for the numbers of all keys");
@@ -107,25 +135,34 @@ void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::ui
         if (key.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("reference key too long");
     }
-    const std::size_t workers = PartsFor(keys.size(), KeysPerPart);
-    std::pmr::vector<std::uint64_t> hashes(keys.size(), &CLargeBlockResource::Get());
-    RunParts(workers, [&](std::size_t w) {
-        for (std::size_t i = keys.size() * w / workers; i < keys.size() * (w + 1) / workers; ++i)
-            hashes[i] = Hash(keys[i]);
-    });
     std::size_t parts = 1;
-    while (parts * 2 <= workers)
+    while (parts * 2 <= PartsFor(keys.size(), KeysPerPart))
         parts *= 2;
-    m_parts.assign(parts, Slots(&CLargeBlockResource::Get()));
-    RunParts(parts, [&](std::size_t part) { FillPart(part, keys, hashes, ids); });
+    m_parts.assign(parts, {});
+    std::pmr::vector<std::uint64_t> hashes(keys.size(), &CLargeBlockResource::Get());
+    std::pmr::vector<std::uint32_t> order(keys.size(), &CLargeBlockResource::Get());
+    const std::vector<std::size_t> starts = SortByPart(keys, hashes, order);
+    // At most three quarters of the slots used keeps the probe runs short.
+    std::vector<std::size_t> sizes(parts);
+    for (std::size_t p = 0; p < parts; ++p) {
+        const std::size_t count = starts[p + 1] - starts[p];
+        sizes[p] = PowerOfTwoAtLeast(count + count / 3 + 1);
+    }
+    m_slots.assign(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0}), Slot{});
+    for (std::size_t p = 0, first = 0; p < parts; first += sizes[p++])
+        m_parts[p] = std::span<Slot>(m_slots).subspan(first, sizes[p]);
+    RunParts(parts, [&](std::size_t p) {
+        FillPart(m_parts[p], std::span<const std::uint32_t>(order).subspan(starts[p], starts[p + 1] - starts[p]),
+                 keys, hashes, ids);
+    });
     // Each key's number is the index of its first occurrence: they become
     // 0, 1, 2 ... in that order. A first occurrence lies before the keys
     // that repeat it, so its final number is known when they come.
     m_nSize = 0;
     for (std::size_t i = 0; i < keys.size(); ++i)
         ids[i] = ids[i] == i ? static_cast<std::uint32_t>(m_nSize++) : ids[ids[i]];
-    RunParts(parts, [&](std::size_t part) {
-        for (Slot& slot : m_parts[part]) {
+    RunParts(parts, [&](std::size_t p) {
+        for (Slot& slot : m_parts[p]) {
             if (slot.m_nTag != 0)
                 slot.m_nId = ids[slot.m_nId];
         }
@@ -136,7 +173,7 @@ std::optional<std::uint32_t> CKeyTable::Find(std::string_view key) const {
     if (m_parts.empty())
         return std::nullopt;
     const std::uint64_t hash = Hash(key);
-    const Slots& slots = PartOf(hash);
+    const Slots slots = PartOf(hash);
     const Slot& slot = slots[SlotOf(slots, key, hash)];
     if (slot.m_nTag == 0)
         return std::nullopt;
@@ -160,7 +197,7 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
         // keys fetched, then the comparisons.
         for (std::size_t i = 0; i < count; ++i) {
             hashes[i] = Hash(words[first + i]);
-            const Slots& slots = PartOf(hashes[i]);
+            const Slots slots = PartOf(hashes[i]);
             __builtin_prefetch(&slots[hashes[i] & (slots.size() - 1)]);
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -175,7 +212,7 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
             const std::string_view word = words[first + i];
             const Slot* slot = candidates[i];
             if (slot->m_nTag != 0 && std::string_view(slot->m_pText, slot->m_nLength) != word) {
-                const Slots& slots = PartOf(hashes[i]);
+                const Slots slots = PartOf(hashes[i]);
                 slot = &slots[SlotOf(slots, word, hashes[i])];
             }
             found[first + i] = slot->m_nTag == 0 ? NoKey : slot->m_nId;

@@ -46,28 +46,39 @@ private:
     static std::uint32_t Tag(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash >> 32) | 0x80000000u;
     }
-    using Slots = std::pmr::vector<Slot>;
+    using Slots = std::span<const Slot>;
     static bool Holds(const Slot& slot, std::uint32_t tag, std::string_view key);
+    static std::size_t PartNumber(std::uint64_t hash, std::size_t parts) {
+        return (hash >> PartShift) & (parts - 1);
+    }
     // The part of the table a hash belongs to.
-    const Slots& PartOf(std::uint64_t hash) const {
-        return m_parts[(hash >> PartShift) & (m_parts.size() - 1)];
+    Slots PartOf(std::uint64_t hash) const {
+        return m_parts[PartNumber(hash, m_parts.size())];
     }
     // The first slot from the key's own that is empty or has the key's tag
     // and length: where the key most likely is.
-    static const Slot& CandidateOf(const Slots& slots, std::string_view key, std::uint64_t hash);
+    static const Slot& CandidateOf(Slots slots, std::string_view key, std::uint64_t hash);
     // The slot that holds the key, or the empty slot where it would go.
-    static std::size_t SlotOf(const Slots& slots, std::string_view key, std::uint64_t hash);
-    // Fills one part with its keys; each new key's number is, for now, the
-    // index of its first occurrence in `keys`.
-    void FillPart(std::size_t part, std::span<const std::string_view> keys,
-                  std::span<const std::uint64_t> hashes, std::span<std::uint32_t> ids);
+    static std::size_t SlotOf(Slots slots, std::string_view key, std::uint64_t hash);
+    // Fills one part with its keys (`mine`: their indexes in `keys`, in
+    // order); each new key's number is, for now, the index of its first
+    // occurrence in `keys`.
+    static void FillPart(std::span<Slot> slots, std::span<const std::uint32_t> mine,
+                         std::span<const std::string_view> keys,
+                         std::span<const std::uint64_t> hashes, std::span<std::uint32_t> ids);
+    // Hashes the keys and sorts their indexes by part, keeping their order
+    // within a part; gives where each part's indexes begin in `order`.
+    std::vector<std::size_t> SortByPart(std::span<const std::string_view> keys,
+                                        std::span<std::uint64_t> hashes,
+                                        std::span<std::uint32_t> order);
 
     // The part is picked by hash bits that neither the slot nor, mostly, the
     // tag depends on.
     static constexpr unsigned PartShift = 56;
-    // A power of two of parts. In huge pages where the system has them:
-    // probes go anywhere in the table, and with small pages nearly each one
-    // would miss the TLB.
-    std::vector<Slots> m_parts;
+    // The slots of all parts, one after the other, in huge pages where the
+    // system has them: probes go anywhere in the table, and with small pages
+    // nearly each one would miss the TLB. The parts are a power of two.
+    std::pmr::vector<Slot> m_slots;
+    std::vector<std::span<Slot>> m_parts;
     std::size_t m_nSize = 0;
 };

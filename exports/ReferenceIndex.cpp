@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -47,21 +48,34 @@ void CReferenceIndex::NumberKeys() {
     std::size_t entries = 0;
     for (const auto& reader : m_readers)
         entries += reader->GetEntries().size();
-    // All keys first, in entry order, then their numbers in one pass.
-    LargeVector<std::string_view> keys(entries * 2, LargeBlocks());
     m_entryKeys.resize(entries);
     const std::size_t parts = PartsFor(entries, EntriesPerPart);
+    const auto first = [&](std::size_t part) { return entries * part / parts; };
+    // Where each part's keys begin: its entries' names, and the Win32
+    // forms of the few that have one of their own.
+    std::vector<std::size_t> starts(parts + 1, 0);
+    RunParts(parts, [&](std::size_t part) {
+        std::size_t count = 0;
+        ForEntries(first(part), first(part + 1), [&count](std::size_t, const CNameDef* entry) {
+            count += HasWin32Key(entry->GetName()) ? 2 : 1;
+        });
+        starts[part + 1] = count;
+    });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    // All keys first, in entry order, then their numbers in one pass.
+    LargeVector<std::string_view> keys(starts.back(), LargeBlocks());
     std::vector<char> ordinalWords(parts, 0);
     RunParts(parts, [&](std::size_t part) {
         bool found = false;
-        CollectKeys(entries * part / parts, entries * (part + 1) / parts, keys, found);
+        CollectKeys(first(part), first(part + 1), keys, starts[part], found);
         ordinalWords[part] = found ? 1 : 0;
     });
-    m_bOrdinalWordKeys = std::find(ordinalWords.begin(), ordinalWords.end(), 1) != ordinalWords.end();
+    m_bOrdinalWordKeys =
+        std::find(ordinalWords.begin(), ordinalWords.end(), 1) != ordinalWords.end();
     LargeVector<std::uint32_t> ids(keys.size(), LargeBlocks());
     m_keys.Assign(keys, ids);
     RunParts(parts, [&](std::size_t part) {
-        for (std::size_t e = entries * part / parts; e < entries * (part + 1) / parts; ++e) {
+        for (std::size_t e = first(part); e < first(part + 1); ++e) {
             EntryKeys& k = m_entryKeys[e];
             if (k.m_nName != NoKey)
                 k.m_nName = ids[k.m_nName];
@@ -71,32 +85,41 @@ void CReferenceIndex::NumberKeys() {
     });
 }
 
-void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
-                                  std::span<std::string_view> keys, bool& ordinalWords) {
+template <class Visit>
+void CReferenceIndex::ForEntries(std::size_t first, std::size_t last, Visit visit) const {
     std::size_t e = 0;
     for (const auto& reader : m_readers) {
         const std::span<const CNameDef* const> list = reader->GetEntries().Span();
-        if (e + list.size() <= first) {
-            e += list.size();
-            continue;
-        }
-        for (std::size_t i = first > e ? first - e : 0; i < list.size() && e + i < last; ++i) {
-            const std::size_t at = e + i;
-            const std::string_view name = list[i]->GetName();
-            const std::string_view win32 = CNameDef::Win32Name(name);
-            const bool twoKeys = name.size() > 1 && win32.size() != name.size();
-            keys[2 * at] = name;
-            keys[2 * at + 1] = twoKeys ? win32 : name;
-            const bool indexed = IndexedByWords(name);
-            m_entryKeys[at] = {list[i], indexed ? static_cast<std::uint32_t>(2 * at) : NoKey,
-                               indexed && twoKeys ? static_cast<std::uint32_t>(2 * at + 1) : NoKey};
-            ordinalWords = ordinalWords || (indexed && (CBlockScan::IsOrdinalWord(name) ||
-                                                        (twoKeys && CBlockScan::IsOrdinalWord(win32))));
-        }
+        for (std::size_t i = first > e ? first - e : 0; i < list.size() && e + i < last; ++i)
+            visit(e + i, list[i]);
         e += list.size();
         if (e >= last)
             return;
     }
+}
+
+bool CReferenceIndex::HasWin32Key(std::string_view name) {
+    return name.size() > 1 && CNameDef::Win32Name(name).size() != name.size();
+}
+
+void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
+                                  std::span<std::string_view> keys, std::size_t at,
+                                  bool& ordinalWords) {
+    ForEntries(first, last, [&](std::size_t e, const CNameDef* entry) {
+        const std::string_view name = entry->GetName();
+        const bool twoKeys = HasWin32Key(name);
+        const bool indexed = IndexedByWords(name);
+        // Names that words cannot find take numbers too, but are never met.
+        m_entryKeys[e] = {entry, indexed ? static_cast<std::uint32_t>(at) : NoKey,
+                          indexed && twoKeys ? static_cast<std::uint32_t>(at + 1) : NoKey};
+        keys[at++] = name;
+        ordinalWords = ordinalWords || (indexed && CBlockScan::IsOrdinalWord(name));
+        if (twoKeys) {
+            const std::string_view win32 = CNameDef::Win32Name(name);
+            keys[at++] = win32;
+            ordinalWords = ordinalWords || (indexed && CBlockScan::IsOrdinalWord(win32));
+        }
+    });
 }
 
 bool CReferenceIndex::FindAhead(CNameDef& entry) {
@@ -128,6 +151,8 @@ void CReferenceIndex::ScanFile() {
     const std::size_t parts = PartsFor(m_entryKeys.size(), EntriesPerPart);
     std::vector<CBlockScan> scans(parts, CBlockScan(m_keys, m_bOrdinalWordKeys));
     std::vector<std::string> blocks(parts);
+    for (std::string& block : blocks)
+        block.reserve(2 * BlockSize);
     std::vector<std::uint64_t> starts(parts, 0);
     std::string carry;
     while (!m_bReadAll) {
@@ -150,7 +175,7 @@ bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry,
     if (m_bReadAll)
         return false;
     blockStart = m_nRead - carry.size();
-    block.swap(carry);
+    block.assign(carry);
     carry.clear();
     while (true) {
         const std::size_t had = block.size();

@@ -83,11 +83,15 @@ private:
     // Numbers the keys of every entry that words can find.
     void NumberKeys();
 
-    // Collects the keys of the entries from `first` to `last` (counted over
-    // all readers): each entry's name at 2e and its Win32 form at 2e + 1 (the
-    // name again when there is none, which takes no number of its own).
+    // Calls visit(e, entry) for the entries from `first` to `last`,
+    // counted over all readers in order.
+    template <class Visit> void ForEntries(std::size_t first, std::size_t last, Visit visit) const;
+    // Whether an entry has a Win32 key of its own, besides its name's.
+    static bool HasWin32Key(std::string_view name);
+    // Collects the keys of the entries from `first` to `last` into `keys`
+    // from `at` on: each entry's name, then its Win32 form when it has one.
     void CollectKeys(std::size_t first, std::size_t last, std::span<std::string_view> keys,
-                     bool& ordinalWords);
+                     std::size_t at, bool& ordinalWords);
 
     static bool IndexedByWords(std::string_view name);
     // Reads the file in rounds of one block per thread and scans the blocks
