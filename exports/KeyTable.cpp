@@ -121,7 +121,8 @@ std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view>
     starts[parts] = at;
     RunParts(workers, [&](std::size_t w) {
         for (auto [i, end] = range(w); i < end; ++i)
-            order[counts[w * parts + PartNumber(hashes[i], parts)]++] = static_cast<std::uint32_t>(i);
+            order[counts[w * parts + PartNumber(hashes[i], parts)]++] =
+                static_cast<std::uint32_t>(i);
     });
     return starts;
 }
@@ -152,8 +153,10 @@ void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::ui
     for (std::size_t p = 0, first = 0; p < parts; first += sizes[p++])
         m_parts[p] = std::span<Slot>(m_slots).subspan(first, sizes[p]);
     RunParts(parts, [&](std::size_t p) {
-        FillPart(m_parts[p], std::span<const std::uint32_t>(order).subspan(starts[p], starts[p + 1] - starts[p]),
-                 keys, hashes, ids);
+        FillPart(
+            m_parts[p],
+            std::span<const std::uint32_t>(order).subspan(starts[p], starts[p + 1] - starts[p]),
+            keys, hashes, ids);
     });
     // Each key's number is the index of its first occurrence: they become
     // 0, 1, 2 ... in that order. A first occurrence lies before the keys

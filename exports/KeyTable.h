@@ -52,9 +52,7 @@ private:
         return (hash >> PartShift) & (parts - 1);
     }
     // The part of the table a hash belongs to.
-    Slots PartOf(std::uint64_t hash) const {
-        return m_parts[PartNumber(hash, m_parts.size())];
-    }
+    Slots PartOf(std::uint64_t hash) const { return m_parts[PartNumber(hash, m_parts.size())]; }
     // The first slot from the key's own that is empty or has the key's tag
     // and length: where the key most likely is.
     static const Slot& CandidateOf(Slots slots, std::string_view key, std::uint64_t hash);

@@ -16,14 +16,17 @@ constexpr std::size_t EntriesPerPart = 16384;
 } // namespace
 
 CReferenceIndex::CReferenceIndex(FilePtr file,
-                                 const std::vector<std::unique_ptr<CObjectFile>>& readers)
-    : CReferenceIndex(file.get(), std::move(file), readers) {}
+                                 const std::vector<std::unique_ptr<CObjectFile>>& readers,
+                                 std::size_t blockSize)
+    : CReferenceIndex(file.get(), std::move(file), readers, blockSize) {}
 
 CReferenceIndex::CReferenceIndex(std::FILE* raw, FilePtr&& file,
-                                 const std::vector<std::unique_ptr<CObjectFile>>& readers)
+                                 const std::vector<std::unique_ptr<CObjectFile>>& readers,
+                                 std::size_t blockSize)
     : m_readers(readers), m_scan(std::move(file)), m_entryKeys(LargeBlocks()), m_pFile(raw),
-      m_found(LargeBlocks()), m_firstOccurrence(LargeBlocks()), m_occurrences(LargeBlocks()),
-      m_pieceStarts(LargeBlocks()) {}
+      m_nBlockSize(std::max<std::size_t>(blockSize, 1)), m_found(LargeBlocks()),
+      m_firstOccurrence(LargeBlocks()), m_occurrences(LargeBlocks()), m_pieceStarts(LargeBlocks()) {
+}
 
 std::pmr::memory_resource* CReferenceIndex::LargeBlocks() {
     return &CLargeBlockResource::Get();
@@ -152,7 +155,7 @@ void CReferenceIndex::ScanFile() {
     std::vector<CBlockScan> scans(parts, CBlockScan(m_keys, m_bOrdinalWordKeys));
     std::vector<std::string> blocks(parts);
     for (std::string& block : blocks)
-        block.reserve(2 * BlockSize);
+        block.reserve(2 * m_nBlockSize);
     std::vector<std::uint64_t> starts(parts, 0);
     std::string carry;
     while (!m_bReadAll) {
@@ -170,8 +173,7 @@ void CReferenceIndex::ScanFile() {
     BuildLists();
 }
 
-bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry,
-                                std::uint64_t& blockStart) {
+bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry, std::uint64_t& blockStart) {
     if (m_bReadAll)
         return false;
     blockStart = m_nRead - carry.size();
@@ -179,11 +181,11 @@ bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry,
     carry.clear();
     while (true) {
         const std::size_t had = block.size();
-        block.resize(had + BlockSize);
-        const std::size_t got = ReadAt(m_pFile, m_nRead, block.data() + had, BlockSize);
+        block.resize(had + m_nBlockSize);
+        const std::size_t got = ReadAt(m_pFile, m_nRead, block.data() + had, m_nBlockSize);
         block.resize(had + got);
         m_nRead += got;
-        if (got < BlockSize) {
+        if (got < m_nBlockSize) {
             m_bReadAll = true;
             return !block.empty();
         }

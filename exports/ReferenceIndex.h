@@ -36,7 +36,11 @@ class CReferenceIndex : public CReferenceLookup {
 public:
     // Searches the open reference file for the keys of `readers`' entries;
     // the readers stay in place while the index is used.
-    CReferenceIndex(FilePtr file, const std::vector<std::unique_ptr<CObjectFile>>& readers);
+    // `blockSize`: how many bytes each thread reads at a time while the index
+    // is built.
+    CReferenceIndex(FilePtr file, const std::vector<std::unique_ptr<CObjectFile>>& readers,
+                    std::size_t blockSize = DefaultBlockSize);
+    static constexpr std::size_t DefaultBlockSize = std::size_t{1} << 19;
 
     // One entry's whole search, as CReferenceSearch::FindAround gives it.
     bool FindAround(CNameDef& entry) override;
@@ -44,7 +48,8 @@ public:
 private:
     // `raw` is the file that `file` owns, kept for reading at positions.
     CReferenceIndex(std::FILE* raw, FilePtr&& file,
-                    const std::vector<std::unique_ptr<CObjectFile>>& readers);
+                    const std::vector<std::unique_ptr<CObjectFile>>& readers,
+                    std::size_t blockSize);
 
     // The index's lists run to megabytes: they live in large blocks, which
     // cost fewer page faults to fill.
@@ -70,9 +75,6 @@ private:
 
     // How many pieces a search reads ahead before the index is built.
     static constexpr std::size_t LookAhead = 64;
-    // How many bytes each thread scans at a time.
-    static constexpr std::size_t BlockSize = std::size_t{1} << 19;
-
     // The ring search over the next LookAhead pieces only: true when it
     // found the entry's line (and set its ordinal), as the ring search
     // would; false, with the position back where it began, otherwise.
@@ -122,6 +124,7 @@ private:
     // The file, read at positions while the index is built; the ring search
     // owns it.
     std::FILE* m_pFile;
+    std::size_t m_nBlockSize;
     std::uint64_t m_nRead = 0; // bytes read so far
     bool m_bReadAll = false;
     // Keys found, with the piece and the ordinal, in piece order.

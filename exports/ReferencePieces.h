@@ -30,10 +30,10 @@ private:
     void BeginLine();
 
     std::string_view m_block;
-    std::size_t m_nAt = 0;        // where the next piece begins
-    std::size_t m_nTextEnd = 0;   // where the current line's text ends
-    std::size_t m_nNextLine = 0;  // where the line after it begins
-    std::size_t m_nLeft = 0;      // pieces of the current line still to come
+    std::size_t m_nAt = 0;       // where the next piece begins
+    std::size_t m_nTextEnd = 0;  // where the current line's text ends
+    std::size_t m_nNextLine = 0; // where the line after it begins
+    std::size_t m_nLeft = 0;     // pieces of the current line still to come
 };
 
 // Finds the keys in the pieces of one block: for every piece, each key that

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -61,6 +62,28 @@ TEST(KeyTable, BatchLookupsAgreeWithSingleOnes) {
     for (std::size_t i = 0; i < all.size(); ++i)
         ASSERT_EQ(table.Find(all[i]).value_or(CKeyTable::NoKey), found[i]) << i;
     EXPECT_EQ(found.back(), 0u); // nothing written past the words
+}
+
+TEST(KeyTable, NumbersManyKeysAsFewWhenThreadsFillTheParts) {
+    // Enough keys for the table to be filled in several parts at once, with
+    // every key repeated later; the numbers must still follow first
+    // occurrence.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 150000; ++i)
+        texts.push_back(std::to_string(i * 7919 % 100000).insert(0, 1, 'k'));
+    const std::vector<std::string_view> keys(texts.begin(), texts.end());
+    std::vector<std::uint32_t> expected;
+    std::unordered_map<std::string_view, std::uint32_t> first;
+    for (const std::string_view key : keys)
+        expected.push_back(
+            first.emplace(key, static_cast<std::uint32_t>(first.size())).first->second);
+    CKeyTable table;
+    ASSERT_EQ(Assign(table, keys), expected);
+    EXPECT_EQ(table.Size(), first.size());
+    std::vector<std::uint32_t> found(keys.size());
+    table.FindAll(keys, found);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(table.Find("k100000"), std::nullopt);
 }
 
 TEST(KeyTable, RefusesTooSmallNumberLists) {

@@ -95,8 +95,11 @@ Copy(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
 }
 
 // Both searches over the same random references and entries; `maxLines`
-// and `maxEntries` bound their sizes.
-void ExpectSameAsScan(int rounds, int maxLines, int maxEntries, std::uint32_t seed) {
+// and `maxEntries` bound their sizes. The index reads the file in blocks of
+// a size taken in turn from `blockSizes`.
+void ExpectSameAsScan(int rounds, int maxLines, int maxEntries, std::uint32_t seed,
+                      const std::vector<std::size_t>& blockSizes = {
+                          CReferenceIndex::DefaultBlockSize}) {
     std::mt19937 rng(seed);
     testing::internal::CaptureStderr();
     for (int round = 0; round < rounds; ++round) {
@@ -105,10 +108,14 @@ void ExpectSameAsScan(int rounds, int maxLines, int maxEntries, std::uint32_t se
         auto indexed = Copy(scanned);
         settings::Ordinal nextScan = 5, nextIndex = 5;
         CReferenceSearch scan(FileWith(text));
-        CReferenceIndex index(FileWith(text), indexed);
+        const std::size_t blockSize =
+            blockSizes[static_cast<std::size_t>(round) % blockSizes.size()];
+        CReferenceIndex index(FileWith(text), indexed, blockSize);
         const auto expected = Apply(scan, scanned, nextScan);
         const auto actual = Apply(index, indexed, nextIndex);
-        ASSERT_EQ(actual, expected) << "round " << round << " reference:\n" << text;
+        ASSERT_EQ(actual, expected)
+            << "round " << round << ", blocks of " << blockSize << ", reference:\n"
+            << text;
         ASSERT_EQ(nextIndex, nextScan);
     }
     CTextWriter::StandardError().Flush();
@@ -124,6 +131,12 @@ TEST(ReferenceIndex, FindsWhatThePlainScanFindsInLongFiles) {
     // Files longer than the search reads ahead, whose words are looked up
     // in several batches, with a piece's words on both sides of a batch.
     ExpectSameAsScan(150, 400, 60, 20261223);
+}
+
+TEST(ReferenceIndex, FindsWhatThePlainScanFindsReadingSmallBlocks) {
+    // Blocks that end inside lines, hold one line, or less than one line
+    // of the longest, so that lines are carried over and blocks grow.
+    ExpectSameAsScan(600, 40, 12, 20261224, {1, 2, 7, 64, 509, 511, 1024});
 }
 
 } // namespace
