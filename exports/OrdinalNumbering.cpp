@@ -29,11 +29,11 @@ settings::Ordinal AddPadding(settings::Ordinal counter, settings::Padding paddin
 }
 
 void AdvanceSpinner() {
-    static constexpr char Characters[] = {'|', '/', '-', '\\'};
+    // Each step is its character and a carriage return.
+    static constexpr std::string_view Steps[] = {"|\r", "/\r", "-\r", "\\\r"};
     static auto lastFlush = std::chrono::steady_clock::now();
     CTextWriter& err = CTextWriter::StandardError();
-    err.Write(Characters[g_nSpinner++ % 4]);
-    err.Write('\r');
+    err.Write(Steps[g_nSpinner++ % 4]);
     // The clock is read every 256 entries only; it costs more than an entry.
     if (g_nSpinner % 256 != 0)
         return;

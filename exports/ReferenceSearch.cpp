@@ -56,11 +56,13 @@ std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
 }
 
 bool CReferenceSearch::ReadPiece(std::string& line) {
-    if (!m_reader.ReadLine(m_strPiece, PieceLength))
-        return false;
     // A blank in front lets a name at the start of a line match too.
     line.assign(1, ' ');
-    line.append(m_strPiece, 0, m_strPiece.find(';'));
+    if (!m_reader.AppendLine(line, PieceLength))
+        return false;
+    const std::size_t comment = line.find(';', 1);
+    if (comment != std::string::npos)
+        line.resize(comment);
     return true;
 }
 

@@ -56,6 +56,5 @@ public:
 
 private:
     CLineReader m_reader;
-    std::string m_strPiece;
     std::string m_strLine;
 };

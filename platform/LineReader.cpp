@@ -74,8 +74,9 @@ void CLineReader::SkipRestOfLine() {
     m_bAtEnd = true;
 }
 
-bool CLineReader::ReadLine(std::string& line, std::size_t maxChars) {
-    line.clear();
+bool CLineReader::AppendLine(std::string& line, std::size_t maxChars) {
+    // `maxChars` counts from here: the characters already in `line` stay.
+    maxChars += line.size();
     bool any = false;
     while (true) {
         if (TakeLineEnd())

@@ -18,7 +18,12 @@ public:
 
     // Reads the next line of at most `maxChars` characters into `line`.
     // False when the end of the file came before any character.
-    bool ReadLine(std::string& line, std::size_t maxChars);
+    bool ReadLine(std::string& line, std::size_t maxChars) {
+        line.clear();
+        return AppendLine(line, maxChars);
+    }
+    // The same, appending the line to what `line` already holds.
+    bool AppendLine(std::string& line, std::size_t maxChars);
     // True once a read has met the end of the file.
     bool AtEnd() const { return m_bAtEnd; }
 
