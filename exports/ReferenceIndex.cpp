@@ -128,12 +128,12 @@ void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
 bool CReferenceIndex::FindAhead(CNameDef& entry) {
     const std::uint64_t start = m_scan.Tell();
     const std::string_view name = entry.GetName();
-    m_strKey.assign(1, ' ').append(name).append(1, ' ');
-    m_strWin32Key.clear();
+    std::string_view win32;
     if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
-        m_strWin32Key.assign(1, ' ').append(CNameDef::Win32Name(name)).append(1, ' ');
-    for (std::size_t n = 0; n < LookAhead && !m_scan.AtEnd() && m_scan.ReadPiece(m_strLine); ++n) {
-        if (const auto ordinal = CReferenceSearch::MatchLine(m_strLine, m_strKey, m_strWin32Key)) {
+        win32 = CNameDef::Win32Name(name);
+    std::string_view piece;
+    for (std::size_t n = 0; n < LookAhead && !m_scan.AtEnd() && m_scan.ReadPieceView(piece); ++n) {
+        if (const auto ordinal = CReferenceSearch::MatchName(piece, name, win32)) {
             entry.SetOrdinal(static_cast<settings::Ordinal>(*ordinal));
             return true;
         }

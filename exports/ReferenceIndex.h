@@ -112,10 +112,6 @@ private:
     const std::vector<std::unique_ptr<CObjectFile>>& m_readers;
     bool m_bBuilt = false;
     CReferenceSearch m_scan;
-    // The keys of the entry searched ahead, and the piece read.
-    std::string m_strKey;
-    std::string m_strWin32Key;
-    std::string m_strLine;
     CKeyTable m_keys;
     bool m_bOrdinalWordKeys = false;
     // One element per entry of every reader, in order.

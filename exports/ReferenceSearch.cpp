@@ -21,6 +21,36 @@ std::size_t Find(std::string_view line, std::string_view key) {
     }
     return std::string_view::npos;
 }
+// Where `name` first occurs in `piece` as a key would in the piece with a
+// blank in front: after the piece's start or a blank, and before a blank.
+std::size_t FindName(std::string_view piece, std::string_view name) {
+    // The name's first character, or for an empty name the blank behind it.
+    const char first = name.empty() ? ' ' : name.front();
+    for (std::size_t at = piece.find(first); at != std::string_view::npos;
+         at = piece.find(first, at + 1)) {
+        if ((at == 0 || piece[at - 1] == ' ') && at + name.size() < piece.size() &&
+            piece[at + name.size()] == ' ' && piece.compare(at, name.size(), name) == 0)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// The ordinal after the first "@" from `from` on, as MatchLine reads it.
+std::uint32_t OrdinalFrom(std::string_view text, std::size_t from) {
+    const std::size_t sign = text.find('@', from);
+    if (sign == std::string_view::npos)
+        return 0u;
+    // Digits straight after the sign, the usual form, need no blanks or
+    // sign skipped.
+    const char* digit = text.data() + sign + 1;
+    const char* const end = text.data() + text.size();
+    if (digit == end || static_cast<unsigned char>(*digit - '0') > 9)
+        return ReadNumber(text.substr(sign + 1), settings::SkipAllWhiteSpace);
+    std::uint32_t value = 0;
+    for (; digit != end && static_cast<unsigned char>(*digit - '0') <= 9; ++digit)
+        value = value * 10u + static_cast<std::uint32_t>(*digit - '0');
+    return value;
+}
 } // namespace
 
 std::string CReferenceSearch::Key(std::string_view name) {
@@ -49,10 +79,21 @@ std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
     }
     if (at == std::string_view::npos)
         return std::nullopt;
-    const std::size_t sign = line.find('@', at + length);
-    if (sign == std::string_view::npos)
-        return 0u;
-    return ReadNumber(line.substr(sign + 1), settings::SkipAllWhiteSpace);
+    return OrdinalFrom(line, at + length);
+}
+
+std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
+                                                         std::string_view name,
+                                                         std::string_view win32Name) {
+    std::size_t at = FindName(piece, name);
+    std::size_t length = name.size();
+    if (at == std::string_view::npos && !win32Name.empty()) {
+        at = FindName(piece, win32Name);
+        length = win32Name.size();
+    }
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return OrdinalFrom(piece, at + length + 1);
 }
 
 bool CReferenceSearch::ReadPiece(std::string& line) {
@@ -63,6 +104,13 @@ bool CReferenceSearch::ReadPiece(std::string& line) {
     const std::size_t comment = line.find(';', 1);
     if (comment != std::string::npos)
         line.resize(comment);
+    return true;
+}
+
+bool CReferenceSearch::ReadPieceView(std::string_view& piece) {
+    if (!m_reader.ReadLineView(piece, m_strScratch, PieceLength))
+        return false;
+    piece = piece.substr(0, piece.find(';'));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/LineReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,14 @@ std::size_t OrdinaryRun(const char* run, std::size_t most) {
     std::size_t length = 0;
     for (std::uint64_t word; length + 8 <= most; length += 8) {
         std::memcpy(&word, run + length, 8);
-        if (((word - 14 * Ones) & ~word & Highs) != 0)
+        const std::uint64_t low = (word - 14 * Ones) & ~word & Highs;
+        if (low != 0) {
+            // The lowest flag marks the word's first byte below 14 exactly
+            // (a borrow only flags bytes above it).
+            if constexpr (std::endian::native == std::endian::little)
+                length += static_cast<std::size_t>(std::countr_zero(low)) / 8;
             break;
+        }
     }
     while (length < most && !EndsRun(run[length]))
         ++length;
@@ -105,6 +112,30 @@ bool CLineReader::AppendLine(std::string& line, std::size_t maxChars) {
         line.append(run, length);
         m_nNext += length;
     }
+}
+
+bool CLineReader::ReadLineView(std::string_view& line, std::string& scratch, std::size_t maxChars) {
+    // A run of ordinary characters shorter than the limit that the buffer
+    // holds up to its line end (LF or CR LF) is the line as it stands.
+    const char* run = m_buffer.data() + m_nNext;
+    const std::size_t room = m_nFilled - m_nNext;
+    const std::size_t length = OrdinaryRun(run, std::min(maxChars, room));
+    if (length < maxChars && length < room) {
+        std::size_t end = 0;
+        if (run[length] == '\n')
+            end = 1;
+        else if (run[length] == '\r' && length + 1 < room && run[length + 1] == '\n')
+            end = 2;
+        if (end != 0) {
+            line = std::string_view(run, length);
+            m_nNext += length + end;
+            return true;
+        }
+    }
+    scratch.clear();
+    const bool any = AppendLine(scratch, maxChars);
+    line = scratch;
+    return any;
 }
 
 void CLineReader::Seek(std::uint64_t position) {

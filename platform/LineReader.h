@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CLineReader {
@@ -24,6 +25,10 @@ public:
     }
     // The same, appending the line to what `line` already holds.
     bool AppendLine(std::string& line, std::size_t maxChars);
+    // The same line as a view: into the reader's buffer when the line lies
+    // there whole and needs no change (the usual case), else into `scratch`.
+    // The view lasts until the next read.
+    bool ReadLineView(std::string_view& line, std::string& scratch, std::size_t maxChars);
     // True once a read has met the end of the file.
     bool AtEnd() const { return m_bAtEnd; }
 

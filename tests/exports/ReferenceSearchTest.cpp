@@ -3,10 +3,13 @@
 #include "exports/NameDef.h"
 #include "support/TestFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +26,14 @@ std::optional<std::uint32_t> LineGives(const std::string& line, const std::strin
     text.append(line, 0, line.find(';'));
     return CReferenceSearch::MatchLine(text, CReferenceSearch::Key(name),
                                        CReferenceSearch::Win32Key(name));
+}
+
+// The same through the matching of names, which makes no keys.
+std::optional<std::uint32_t> PieceGives(const std::string& line, const std::string& name) {
+    const std::string_view piece = std::string_view(line).substr(0, line.find(';'));
+    const std::string_view win32 =
+        CReferenceSearch::Win32Key(name).empty() ? std::string_view() : CNameDef::Win32Name(name);
+    return CReferenceSearch::MatchName(piece, name, win32);
 }
 
 TEST(ReferenceSearch, WhichLinesMatch) {
@@ -50,8 +61,30 @@ TEST(ReferenceSearch, WhichLinesMatch) {
         {"__imp_x @8", "__imp_x", 8},
         {"  _imp_x @8", "__imp_x", 8},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(LineGives(c.line, c.name), c.ordinal) << c.line << " / " << c.name;
+        EXPECT_EQ(PieceGives(c.line, c.name), c.ordinal) << c.line << " / " << c.name;
+    }
+}
+
+// Lines and names of the characters that matter to a match, at random:
+// matching names gives what matching their keys gives.
+TEST(ReferenceSearch, MatchingNamesEqualsMatchingKeys) {
+    std::mt19937 random(7);
+    constexpr std::string_view Letters = "  a_b@1;-+\t";
+    const auto text = [&](std::size_t most) {
+        std::string t(random() % (most + 1), ' ');
+        for (char& c : t)
+            c = Letters[random() % Letters.size()];
+        return t;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = text(24);
+        std::string name = text(4);
+        name.erase(std::remove(name.begin(), name.end(), ';'), name.end());
+        ASSERT_EQ(PieceGives(line, name), LineGives(line, name))
+            << '"' << line << "\" / \"" << name << '"';
+    }
 }
 
 TEST(ReferenceSearch, RingOrderAcrossEntries) {

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,6 +53,36 @@ TEST(LineReader, SplitsLinesAsSpecified) {
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(AllLines(c.bytes, c.limit), c.lines) << c.what;
+}
+
+// Files of line feeds, carriage returns, NULs and letters, longer than the
+// reader's buffer: the lines read as views are the lines read as copies,
+// with the same positions and end states.
+TEST(LineReader, LinesAsViewsAreTheLinesAsCopies) {
+    std::mt19937 random(11);
+    // The first seven make plain lines only; the rest add CR, CR LF and NUL.
+    constexpr std::string_view Bytes("aaaab \n\n\r\0", 10);
+    for (const std::size_t limit : {std::size_t{1}, std::size_t{4}, std::size_t{510}}) {
+        for (int round = 0; round < 4; ++round) {
+            std::string bytes(70000 + random() % 70000, 'a');
+            for (char& c : bytes)
+                c = Bytes[random() % (round == 0 ? 7 : Bytes.size())];
+            CLineReader copies = ReaderOver(bytes);
+            CLineReader views = ReaderOver(bytes);
+            std::string copy;
+            std::string scratch;
+            std::string_view view;
+            for (bool more = true; more;) {
+                more = copies.ReadLine(copy, limit);
+                ASSERT_EQ(views.ReadLineView(view, scratch, limit), more);
+                if (more) {
+                    ASSERT_EQ(view, copy);
+                }
+                ASSERT_EQ(views.Tell(), copies.Tell());
+                ASSERT_EQ(views.AtEnd(), copies.AtEnd());
+            }
+        }
+    }
 }
 
 TEST(LineReader, EndStateAndPositions) {
