@@ -35,11 +35,8 @@ std::size_t FindName(std::string_view piece, std::string_view name) {
     return std::string_view::npos;
 }
 
-// The ordinal after the first "@" from `from` on, as MatchLine reads it.
-std::uint32_t OrdinalFrom(std::string_view text, std::size_t from) {
-    const std::size_t sign = text.find('@', from);
-    if (sign == std::string_view::npos)
-        return 0u;
+// The number behind the "@" at `sign`, as ReadNumber reads it.
+std::uint32_t NumberAfter(std::string_view text, std::size_t sign) {
     // Digits straight after the sign, the usual form, need no blanks or
     // sign skipped.
     const char* digit = text.data() + sign + 1;
@@ -50,6 +47,34 @@ std::uint32_t OrdinalFrom(std::string_view text, std::size_t from) {
     for (; digit != end && static_cast<unsigned char>(*digit - '0') <= 9; ++digit)
         value = value * 10u + static_cast<std::uint32_t>(*digit - '0');
     return value;
+}
+
+// The ordinal after the first "@" from `from` on: 0 when there is none.
+std::uint32_t OrdinalFrom(std::string_view text, std::size_t from) {
+    const std::size_t sign = text.find('@', from);
+    return sign == std::string_view::npos ? 0u : NumberAfter(text, sign);
+}
+
+// The line as this program writes it, "  name @n ...", matched without the
+// general search: its name stands after two blanks, where no earlier match
+// can start (the name does not begin with a blank), and no ";" comes before
+// the blank behind it (the name holds none). Nothing when the line is not
+// of that form; the general search then decides.
+std::optional<std::uint32_t> MatchWrittenLine(std::string_view piece, std::string_view name) {
+    const std::size_t end = 2 + name.size();
+    if (name.empty() || name.front() == ' ' || piece.size() <= end || piece[0] != ' ' ||
+        piece[1] != ' ' || piece[end] != ' ' || piece.compare(2, name.size(), name) != 0 ||
+        name.find(';') != std::string_view::npos)
+        return std::nullopt;
+    // The ordinal comes from the first "@" behind the name, unless a ";"
+    // cuts the line before it.
+    for (std::size_t at = end + 1; at < piece.size(); ++at) {
+        if (piece[at] == '@')
+            return NumberAfter(piece, at);
+        if (piece[at] == ';')
+            break;
+    }
+    return 0u;
 }
 } // namespace
 
@@ -85,6 +110,9 @@ std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
 std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
                                                          std::string_view name,
                                                          std::string_view win32Name) {
+    if (const std::optional<std::uint32_t> ordinal = MatchWrittenLine(piece, name))
+        return ordinal;
+    piece = piece.substr(0, piece.find(';'));
     std::size_t at = FindName(piece, name);
     std::size_t length = name.size();
     if (at == std::string_view::npos && !win32Name.empty()) {
@@ -108,10 +136,7 @@ bool CReferenceSearch::ReadPiece(std::string& line) {
 }
 
 bool CReferenceSearch::ReadPieceView(std::string_view& piece) {
-    if (!m_reader.ReadLineView(piece, m_strScratch, PieceLength))
-        return false;
-    piece = piece.substr(0, piece.find(';'));
-    return true;
+    return m_reader.ReadLineView(piece, m_strScratch, PieceLength);
 }
 
 bool CReferenceSearch::FindInReference(CNameDef& entry, std::optional<std::uint64_t> limit) {

@@ -43,8 +43,8 @@ public:
     // blank, then at most 510 characters, cut at the first ";". False when
     // the end of the file came first.
     bool ReadPiece(std::string& line);
-    // The same piece without the blank in front, as a view that lasts until
-    // the next read.
+    // The same piece without the blank in front and not yet cut at its ";",
+    // as a view that lasts until the next read.
     bool ReadPieceView(std::string_view& piece);
 
     // The ordinal that one line (already cut at its ";") gives for the two
@@ -52,9 +52,9 @@ public:
     // "@" behind the first key found (0 when there is none).
     static std::optional<std::uint32_t> MatchLine(std::string_view line, std::string_view key,
                                                   std::string_view win32Key);
-    // MatchLine(" " + piece, Key(name), Win32Key(name)) without making the
-    // keys: `win32Name` is the name's Win32 form when that has a key of its
-    // own, else empty.
+    // MatchLine(" " + piece cut at its ";", Key(name), Win32Key(name))
+    // without making the keys or the line: `win32Name` is the name's Win32
+    // form when that has a key of its own, else empty.
     static std::optional<std::uint32_t> MatchName(std::string_view piece, std::string_view name,
                                                   std::string_view win32Name);
     // The search keys of a name: " name " and, for a name whose Win32 form

@@ -30,7 +30,7 @@ std::optional<std::uint32_t> LineGives(const std::string& line, const std::strin
 
 // The same through the matching of names, which makes no keys.
 std::optional<std::uint32_t> PieceGives(const std::string& line, const std::string& name) {
-    const std::string_view piece = std::string_view(line).substr(0, line.find(';'));
+    const std::string_view piece = line;
     const std::string_view win32 =
         CReferenceSearch::Win32Key(name).empty() ? std::string_view() : CNameDef::Win32Name(name);
     return CReferenceSearch::MatchName(piece, name, win32);
@@ -79,9 +79,12 @@ TEST(ReferenceSearch, MatchingNamesEqualsMatchingKeys) {
         return t;
     };
     for (int i = 0; i < 200000; ++i) {
-        const std::string line = text(24);
         std::string name = text(4);
-        name.erase(std::remove(name.begin(), name.end(), ';'), name.end());
+        if (i % 3 != 0)
+            name.erase(std::remove(name.begin(), name.end(), ';'), name.end());
+        // Every other line in the form the program writes, with the name
+        // after two blanks.
+        const std::string line = (i % 2 == 0 ? "  " + name : "") + text(24);
         ASSERT_EQ(PieceGives(line, name), LineGives(line, name))
             << '"' << line << "\" / \"" << name << '"';
     }
