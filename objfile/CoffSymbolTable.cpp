@@ -21,6 +21,7 @@ struct CoffPublicSymbol {
 };
 
 constexpr std::size_t SymbolSize = 18;
+constexpr std::size_t PublicsReserved = CBinaryInput::WindowSize / SymbolSize;
 constexpr std::uint8_t ExternalClass = 2;
 // A long name is cut after this many characters.
 constexpr std::size_t MaxLongName = 511;
@@ -153,6 +154,9 @@ bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entrie
 
 bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries) {
     std::vector<CoffPublicSymbol> symbols;
+    // Room for a usual object's public symbols at once; a damaged count
+    // asks for no more than a window's records.
+    symbols.reserve(std::min<std::size_t>(tables.m_nSymbolCount, PublicsReserved));
     const bool complete = ScanSymbols(in, tables, symbols);
     bool named = false;
     if (LongNamesInFileOrder(symbols)) {
