@@ -2,15 +2,12 @@
 
 #include "app/Application.h"
 #include "app/Diagnostics.h"
-#include "exports/CommentTexts.h"
+#include "exports/EntryLines.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
-
-#include <algorithm>
-#include <optional>
 
 namespace {
 constexpr std::size_t MaxLineLength = 511;
@@ -142,22 +139,19 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
     out.Write(Rule);
     WriteLine(out);
     WriteLine(out);
-    std::optional<CCommentTexts> comments;
-    if (verbose != 0)
-        comments.emplace(m_entries.Span());
+    if (CEntryLines::IsWorthThreads(m_entries.size())) {
+        CEntryLines lines(m_entries.Span(), verbose != 0, win32 != 0);
+        for (std::string_view text; lines.Next(text);)
+            out.Write(text);
+        return;
+    }
+    // A small module's lines are formatted straight into the writer's buffer.
+    std::string comment;
     for (const CNameDef* entry : m_entries) {
-        if (comments) {
-            WriteLine(out);
-            out.Write("  ;  ");
-            out.Write(comments->Next());
-            WriteLine(out);
-        }
-        // The export line is formatted in the writer's buffer.
-        char* at = out.Claim(Spacer.size() + entry->GetName().size() + CNameDef::ExportTextExtra +
-                             CTextWriter::LineEnd.size());
-        at = std::copy(Spacer.begin(), Spacer.end(), at);
-        at = entry->CopyExportText(at, win32 != 0);
-        at = std::copy(CTextWriter::LineEnd.begin(), CTextWriter::LineEnd.end(), at);
-        out.Commit(at);
+        if (verbose != 0)
+            comment = CommentText(*entry);
+        const std::string* text = verbose != 0 ? &comment : nullptr;
+        char* at = out.Claim(EntryLinesRoom(*entry, text));
+        out.Commit(FormatEntryLines(at, *entry, text, win32 != 0));
     }
 }
