@@ -1,13 +1,13 @@
 #include "exports/EntryLines.h"
 
 #include "exports/DefWriter.h"
+#include "exports/WorkerRuns.h"
 #include "platform/TextWriter.h"
 
 #include <algorithm>
 #include <system_error>
 
 namespace {
-constexpr std::size_t MostWorkers = 8;
 constexpr std::string_view Spacer = "  ";
 constexpr std::string_view CommentStart = "  ;  ";
 constexpr std::string_view LineEnd = CTextWriter::LineEnd;
@@ -16,10 +16,9 @@ char* Copy(char* at, std::string_view text) {
     return std::copy(text.begin(), text.end(), at);
 }
 
+// One of the threads is the writer.
 std::size_t Workers() {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    // One core is the writer's.
-    return std::min(cores - 1, MostWorkers);
+    return MostThreads() - 1;
 }
 } // namespace
 
@@ -89,7 +88,7 @@ void CEntryLines::Stop() {
 }
 
 void CEntryLines::Format(std::size_t batch, std::size_t worker) {
-    const std::size_t parts = std::max<std::size_t>(m_nWorkers, 1);
+    const std::size_t parts = m_slots[0].size();
     const std::size_t first = batch * Batch;
     const std::size_t size = std::min(Batch, m_entries.size() - first);
     const std::size_t begin = first + size * worker / parts;
@@ -130,8 +129,7 @@ void CEntryLines::Work(std::size_t worker) {
 }
 
 bool CEntryLines::Next(std::string_view& text) {
-    const std::size_t parts = std::max<std::size_t>(m_nWorkers, 1);
-    if (m_nPart == parts) {
+    if (m_nPart == m_slots[0].size()) {
         // The batch is written: its slot is free for the one after next.
         if (m_nWorkers != 0) {
             const std::scoped_lock lock(m_mutex);

@@ -32,7 +32,6 @@ public:
     bool empty() const { return m_entries.empty(); }
     CNameDef* operator[](std::size_t i) const { return m_entries[i]; }
     CNameDef* at(std::size_t i) const { return m_entries.at(i); }
-    CNameDef* back() const { return m_entries.back(); }
     std::span<const CNameDef* const> Span() const { return {m_entries.data(), m_entries.size()}; }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }

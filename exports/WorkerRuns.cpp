@@ -6,14 +6,13 @@
 #include <thread>
 #include <vector>
 
-namespace {
-constexpr std::size_t MostParts = 8;
-} // namespace
+std::size_t MostThreads() {
+    constexpr std::size_t Most = 8;
+    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), Most);
+}
 
 std::size_t PartsFor(std::size_t items, std::size_t perPart) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(items / std::max<std::size_t>(perPart, 1), 1,
-                                   std::min(cores, MostParts));
+    return std::clamp<std::size_t>(items / std::max<std::size_t>(perPart, 1), 1, MostThreads());
 }
 
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work) {

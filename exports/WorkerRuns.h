@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <functional>
 
+// The threads worth starting: one per core, never more than eight.
+std::size_t MostThreads();
+
 // How many parts `items` items make with at least `perPart` in each, at
 // most one per core and never more than eight (and at least one).
 std::size_t PartsFor(std::size_t items, std::size_t perPart);

@@ -2,12 +2,6 @@
 
 #include <charconv>
 
-void AppendUnsigned(std::string& out, std::uint64_t value) {
-    char digits[24];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
-
 void AppendZeroPadded(std::string& out, long long value, int width) {
     if (value < 0) {
         out += '-';

@@ -15,7 +15,5 @@ using FormatArg = std::variant<std::string_view, char, long long>;
 // conversion without an argument left gives nothing.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);
 
-// Appends `value` in decimal.
-void AppendUnsigned(std::string& out, std::uint64_t value);
 // Appends `value` in decimal with at least `width` digits, zero-filled.
 void AppendZeroPadded(std::string& out, long long value, int width);

@@ -17,16 +17,14 @@ void CTextWriter::Drain() {
 }
 
 void CTextWriter::WriteLarge(std::string_view text) {
-    if (!m_pBuffer)
-        m_pBuffer = std::make_unique_for_overwrite<char[]>(Capacity);
-    if (text.size() > Capacity - m_nUsed)
-        Drain();
     if (text.size() > Capacity) {
+        // Too long for any buffer: written directly, after what is buffered.
+        Drain();
         if (!m_bFailed && std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
             m_bFailed = true;
         return;
     }
-    std::memcpy(m_pBuffer.get() + m_nUsed, text.data(), text.size());
+    std::memcpy(ClaimAfterDrain(text.size()), text.data(), text.size());
     m_nUsed += text.size();
 }
 

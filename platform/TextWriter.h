@@ -29,7 +29,6 @@ public:
             WriteLarge(text);
         }
     }
-    void Write(char c) { Write(std::string_view(&c, 1)); }
     // Ends a line with the host's line end.
     void WriteLine();
     // Room for `count` characters (at most Capacity) at the end of the

@@ -3,6 +3,15 @@
 #include "support/LittleEndian.h"
 
 #include <algorithm>
+#include <utility>
+
+CoffObjectBuilder& CoffObjectBuilder::Add(Record record, std::int16_t section,
+                                          std::uint8_t storageClass) {
+    record.m_nSection = section;
+    record.m_nClass = storageClass;
+    m_records.push_back(std::move(record));
+    return *this;
+}
 
 CoffObjectBuilder& CoffObjectBuilder::Machine(std::uint16_t machine) {
     m_nMachine = machine;
@@ -16,30 +25,21 @@ CoffObjectBuilder& CoffObjectBuilder::Symbol(const std::string& name, std::int16
     Record record;
     record.m_strShort = name;
     record.m_strShort.resize(8, '\0');
-    record.m_nSection = section;
-    record.m_nClass = storageClass;
-    m_records.push_back(record);
-    return *this;
+    return Add(std::move(record), section, storageClass);
 }
 
 CoffObjectBuilder& CoffObjectBuilder::LongSymbol(const std::string& name, std::int16_t section,
                                                  std::uint8_t storageClass) {
     Record record;
     record.m_longName = name;
-    record.m_nSection = section;
-    record.m_nClass = storageClass;
-    m_records.push_back(record);
-    return *this;
+    return Add(std::move(record), section, storageClass);
 }
 
 CoffObjectBuilder& CoffObjectBuilder::SymbolAtOffset(std::uint32_t offset, std::int16_t section,
                                                      std::uint8_t storageClass) {
     Record record;
     record.m_offset = offset;
-    record.m_nSection = section;
-    record.m_nClass = storageClass;
-    m_records.push_back(record);
-    return *this;
+    return Add(std::move(record), section, storageClass);
 }
 
 CoffObjectBuilder& CoffObjectBuilder::Aux(const std::string& bytes) {

@@ -71,6 +71,8 @@ private:
         std::uint8_t m_nClass = 0;
         std::vector<std::string> m_aux;
     };
+    // Appends a symbol record with its section number and storage class.
+    CoffObjectBuilder& Add(Record record, std::int16_t section, std::uint8_t storageClass);
     std::string StringTable(std::vector<std::uint32_t>& offsets) const;
 
     std::uint16_t m_nMachine = coff::I386;
