@@ -40,6 +40,13 @@ names_from() { # FOLDER PREFIX-CHARACTER TARGET
     i=$((i + 1))
   done
 }
+# Small cases kept as files, one folder per target (inputs that once cost
+# more than linear time, for one).
+for folder in "$here"/seeds/*/; do
+  [ -d "$folder" ] || continue
+  mkdir -p "$seeds/$(basename "$folder")"
+  cp -t "$seeds/$(basename "$folder")" "$folder"*
+done
 names_from "$source_dir/tests/unmangle/borland" @ borland_unmangle
 names_from "$source_dir/tests/unmangle/ms" '?' ms_unmangle
 printf '?' >"$seeds/ms_unmangle/bare"
