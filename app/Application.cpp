@@ -74,7 +74,7 @@ void CApplication::ReadSources() {
         if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader))
             Report(WarnFormatMismatch, name.m_strShown);
         m_readers.push_back(std::move(reader));
-        m_readers.back()->Read();
+        m_readers.back()->Read(StandardDiagnostics());
     }
 }
 

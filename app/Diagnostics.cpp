@@ -46,36 +46,64 @@ std::string_view MessageFormat(int code) {
     }
 }
 
-void Emit(int code, std::string_view message) {
-    ShowBanner();
-    CTextWriter& out = CTextWriter::StandardOutput();
-    std::string prefix = code <= 4096 ? "Error e" : "Warning w";
-    AppendZeroPadded(prefix, code, 4);
-    prefix += ": ";
-    out.Write(prefix);
-    WriteText(out, message);
-    WriteLine(out);
-    WriteLine(out);
-    out.Flush();
+std::string MessageText(const CDiagnostic& diagnostic) {
+    const std::string_view format = MessageFormat(diagnostic.m_nCode);
+    switch (diagnostic.m_nArguments) {
+    case CDiagnostic::Arguments::None:
+        break;
+    case CDiagnostic::Arguments::Text:
+        return FormatText(format, {FormatArg(diagnostic.m_strText)});
+    case CDiagnostic::Arguments::Letter:
+        return FormatText(format, {FormatArg(diagnostic.m_cLetter)});
+    case CDiagnostic::Arguments::NumberAndText:
+        return FormatText(format, {FormatArg(static_cast<long long>(diagnostic.m_nNumber)),
+                                   FormatArg(diagnostic.m_strText)});
+    }
+    return std::string(format);
 }
+
+// The banner before the first diagnostic of the process, then the message
+// and an empty line, handed to the system at once.
+class CStandardOutputSink : public CDiagnosticSink {
+public:
+    void Report(const CDiagnostic& diagnostic) override {
+        ShowBanner();
+        CTextWriter& out = CTextWriter::StandardOutput();
+        WriteText(out, DiagnosticText(diagnostic));
+        out.Flush();
+    }
+};
 
 } // namespace
 
+std::string DiagnosticText(const CDiagnostic& diagnostic) {
+    std::string text = diagnostic.m_nCode <= 4096 ? "Error e" : "Warning w";
+    AppendZeroPadded(text, diagnostic.m_nCode, 4);
+    text += ": ";
+    text += MessageText(diagnostic);
+    text += "\n\n";
+    return text;
+}
+
+CDiagnosticSink& StandardDiagnostics() {
+    static CStandardOutputSink sink;
+    return sink;
+}
+
 void Report(int code) {
-    Emit(code, MessageFormat(code));
+    StandardDiagnostics().Report(CDiagnostic::Plain(code));
 }
 
 void Report(int code, std::string_view fileName) {
-    Emit(code, FormatText(MessageFormat(code), {FormatArg(fileName)}));
+    StandardDiagnostics().Report(CDiagnostic::WithText(code, fileName));
 }
 
 void Report(int code, char letter) {
-    Emit(code, FormatText(MessageFormat(code), {FormatArg(letter)}));
+    StandardDiagnostics().Report(CDiagnostic::WithLetter(code, letter));
 }
 
 void Report(int code, int number, std::string_view name) {
-    Emit(code, FormatText(MessageFormat(code),
-                          {FormatArg(static_cast<long long>(number)), FormatArg(name)}));
+    StandardDiagnostics().Report(CDiagnostic::WithNumber(code, number, name));
 }
 
 void ShowBanner() {
@@ -123,17 +151,4 @@ void ShowUsage() {
         out.WriteLine();
     }
     out.Flush();
-}
-
-void WriteLine(CTextWriter& out) {
-    out.WriteLine();
-}
-
-void WriteText(CTextWriter& out, std::string_view text) {
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
-        out.Write(text.substr(start, nl - start));
-        WriteLine(out);
-    }
-    out.Write(text.substr(start));
 }

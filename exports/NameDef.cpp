@@ -1,6 +1,5 @@
 #include "exports/NameDef.h"
 
-#include "app/Diagnostics.h"
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
 
@@ -21,30 +20,23 @@ std::string_view UpToNul(const char* text, int count) {
 }
 } // namespace
 
-CNameDef::CNameDef(const char* text, int count) : m_strName(UpToNul(text, count)) {
-    CheckLength();
-}
+CNameDef::CNameDef(const char* text, int count) : m_strName(UpToNul(text, count)) {}
 
 CNameDef::CNameDef(std::pmr::memory_resource* arena) : m_strName(arena) {}
 
 CNameDef::CNameDef(const char* text, int count, std::pmr::memory_resource* arena)
-    : m_strName(UpToNul(text, count), arena) {
-    CheckLength();
-}
+    : m_strName(UpToNul(text, count), arena) {}
 
 void CNameDef::SetName(std::string_view name) {
     m_strName.assign(name);
-    CheckLength();
 }
 
 void CNameDef::SetName(const char* text, int count) {
     m_strName.assign(UpToNul(text, count));
-    CheckLength();
 }
 
-void CNameDef::CheckLength() const {
-    if (m_strName.size() > static_cast<std::size_t>(MaxNameLength))
-        Report(ErrNameTooLong, MaxNameLength, m_strName);
+bool CNameDef::IsTooLong() const {
+    return m_strName.size() > static_cast<std::size_t>(MaxNameLength);
 }
 
 std::string_view CNameDef::Win32Name(std::string_view name) {

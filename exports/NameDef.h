@@ -12,7 +12,9 @@ class CNameDef : public CObject {
     DECLARE_RUNTIME_CLASS(CNameDef)
 
 public:
-    // The longest name accepted without a diagnostic.
+    // The longest name accepted without a diagnostic; the reader that names
+    // an entry with a longer name reports error 4096 (the entry keeps the
+    // whole name).
     static constexpr int MaxNameLength = 127;
 
     CNameDef() = default;
@@ -27,6 +29,8 @@ public:
     void SetName(std::string_view name);
     void SetName(const char* text, int count);
     std::string_view GetName() const { return m_strName; }
+    // Whether the name is longer than MaxNameLength.
+    bool IsTooLong() const;
 
     int HasOrdinal() const { return m_nOrdinal != 0 ? 1 : 0; }
     settings::Ordinal GetOrdinal() const { return m_nOrdinal; }
@@ -50,8 +54,6 @@ public:
     static std::string_view Win32Name(std::string_view name);
 
 private:
-    void CheckLength() const;
-
     std::pmr::string m_strName;
     settings::Ordinal m_nOrdinal = 0;
 };

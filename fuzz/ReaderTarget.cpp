@@ -6,6 +6,7 @@
 #include ORDSMITH_FUZZ_READER_HEADER
 
 #include "FuzzSupport.h"
+#include "platform/Diagnostic.h"
 #include "platform/TextWriter.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(ORDSMITH_FUZZ_FORMAT_TEST(path));
 
     ORDSMITH_FUZZ_READER reader(CFileName::Same(path));
-    reader.Read();
+    CDiagnosticList diagnostics;
+    reader.Read(diagnostics);
     for (const auto& entry : reader.GetEntries()) {
         const std::string_view name = entry->GetName();
         // Every name comes from the file's bytes and ends at a NUL.

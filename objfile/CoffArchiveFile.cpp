@@ -1,6 +1,5 @@
 #include "objfile/CoffArchiveFile.h"
 
-#include "app/Diagnostics.h"
 #include "objfile/ArchiveHeader.h"
 #include "objfile/BinaryInput.h"
 #include "objfile/FormatProbe.h"
@@ -15,11 +14,11 @@ constexpr std::string_view Signature = "!<arch>\n";
 
 CCoffArchiveFile::CCoffArchiveFile(const CFileName& name) : CCoffObjectFile(name) {}
 
-bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
+bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) {
     const std::uint64_t start = in.GetPosition();
     const auto signature = in.Read(CBinaryInput::Window::Records, start, Signature.size());
     if (!signature || !BytesEqual(*signature, Signature)) {
-        Report(ErrFormat, GetFileName());
+        ReportFormat(sink);
         return false;
     }
     // Every header lies behind the one before it: 64-bit positions do not
@@ -33,7 +32,7 @@ bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
         const std::uint64_t size = GetMemberSize(*header);
         if (size != 0 && !IsSpecialMember(*header)) {
             in.SetPosition(dataAt);
-            if (!CCoffObjectFile::ReadStream(in, entries))
+            if (!CCoffObjectFile::ReadStream(in, entries, sink))
                 return false;
         }
         at = dataAt + size;

@@ -18,7 +18,7 @@ public:
     // False, with error 10, when the signature is wrong or a member is not
     // a COFF object; the walk ends quietly at the end of the file or at a
     // header whose end marker is wrong.
-    bool ReadStream(CBinaryInput& in, CEntryList& entries) override;
+    bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 
 // True when the file begins with "!<arch>\n".

@@ -1,6 +1,5 @@
 #include "objfile/CoffObjectFile.h"
 
-#include "app/Diagnostics.h"
 #include "objfile/BinaryInput.h"
 #include "objfile/CoffHeader.h"
 #include "objfile/CoffSymbolTable.h"
@@ -13,14 +12,14 @@ IMPLEMENT_RUNTIME_CLASS(CCoffObjectFile, CObjectFile);
 
 CCoffObjectFile::CCoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
-bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
+bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) {
     const std::optional<CoffTables> tables = ReadCoffHeader(in, in.GetPosition());
     if (!tables) {
-        Report(ErrFormat, GetFileName());
+        ReportFormat(sink);
         return false;
     }
-    if (!AddPublicNames(in, *tables, entries)) {
-        Report(ErrFormat, GetFileName());
+    if (!AddPublicNames(in, *tables, entries, sink)) {
+        ReportFormat(sink);
         return false;
     }
     return true;

@@ -18,7 +18,7 @@ public:
     // Reads the object that begins at the input's position. False, with
     // error 10, when it is not an object of an accepted machine or the end
     // of the file cuts it short; the entries found before stay.
-    bool ReadStream(CBinaryInput& in, CEntryList& entries) override;
+    bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 
 // True when the file begins with an accepted COFF machine type.

@@ -1,6 +1,7 @@
 #include "objfile/CoffSymbolTable.h"
 
 #include "exports/EntryList.h"
+#include "objfile/ObjectFile.h"
 
 #include <algorithm>
 #include <array>
@@ -134,10 +135,11 @@ private:
 // the k-th symbol with a long name.
 template <class LongNameOf>
 bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entries,
-                LongNameOf longName) {
+                CDiagnosticSink& sink, LongNameOf longName) {
     std::size_t k = 0;
     for (const CoffPublicSymbol& symbol : symbols) {
         if (!symbol.m_bLong) {
+            // Eight characters at most: never too long.
             entries.Add().SetName(symbol.m_shortName.data(),
                                   static_cast<int>(symbol.m_shortName.size()));
             continue;
@@ -145,14 +147,17 @@ bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entrie
         const std::optional<std::string_view> name = longName(k++, symbol);
         if (!name)
             return false;
-        entries.Add().SetName(*name);
+        CNameDef& entry = entries.Add();
+        entry.SetName(*name);
+        ReportLongName(entry, sink);
     }
     return true;
 }
 
 } // namespace
 
-bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries) {
+bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries,
+                    CDiagnosticSink& sink) {
     std::vector<CoffPublicSymbol> symbols;
     // Room for a usual object's public symbols at once; a damaged count
     // asks for no more than a window's records.
@@ -160,14 +165,15 @@ bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entr
     const bool complete = ScanSymbols(in, tables, symbols);
     bool named = false;
     if (LongNamesInFileOrder(symbols)) {
-        named = AddEntries(symbols, entries, [&in](std::size_t, const CoffPublicSymbol& symbol) {
-            return ReadLongName(in, symbol.m_nLongNameAt);
-        });
+        named =
+            AddEntries(symbols, entries, sink, [&in](std::size_t, const CoffPublicSymbol& symbol) {
+                return ReadLongName(in, symbol.m_nLongNameAt);
+            });
     } else {
         const CLongNameStore store(in, symbols);
-        named = AddEntries(symbols, entries, [&store](std::size_t k, const CoffPublicSymbol&) {
-            return store.Get(k);
-        });
+        named =
+            AddEntries(symbols, entries, sink,
+                       [&store](std::size_t k, const CoffPublicSymbol&) { return store.Get(k); });
     }
     return complete && named;
 }

@@ -1,7 +1,7 @@
 #include "objfile/ObjectFile.h"
 
-#include "app/Diagnostics.h"
 #include "objfile/BinaryInput.h"
+#include "platform/Diagnostic.h"
 #include "platform/InputFile.h"
 
 IMPLEMENT_RUNTIME_CLASS(CObjectFile, CObject);
@@ -11,13 +11,23 @@ CObjectFile::CObjectFile(const CFileName& name)
 
 CObjectFile::~CObjectFile() = default;
 
-void CObjectFile::Read() {
+void CObjectFile::Read(CDiagnosticSink& sink) {
     const FilePtr file = OpenForReading(m_strOpenName, /*binary=*/true);
     if (!file) {
-        Report(ErrInputFile, GetFileName());
+        sink.Report(CDiagnostic::WithText(ErrInputFile, GetFileName()));
         return;
     }
     CBinaryInput in(file.get());
     // Failures have been reported; the entries found before one are kept.
-    static_cast<void>(ReadStream(in, m_entries));
+    static_cast<void>(ReadStream(in, m_entries, sink));
+}
+
+void CObjectFile::ReportFormat(CDiagnosticSink& sink) const {
+    sink.Report(CDiagnostic::WithText(ErrFormat, GetFileName()));
+}
+
+void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink) {
+    if (entry.IsTooLong())
+        sink.Report(
+            CDiagnostic::WithNumber(ErrNameTooLong, CNameDef::MaxNameLength, entry.GetName()));
 }

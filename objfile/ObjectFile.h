@@ -17,6 +17,7 @@
 #include <vector>
 
 class CBinaryInput;
+class CDiagnosticSink;
 class CReferenceLookup;
 class CTextWriter;
 
@@ -27,8 +28,9 @@ public:
     explicit CObjectFile(const CFileName& name);
     ~CObjectFile() override;
 
-    // Opens the file and reads it once (error 2 when it cannot be opened).
-    void Read();
+    // Opens the file and reads it once (error 2 when it cannot be opened),
+    // reporting to `sink`.
+    void Read(CDiagnosticSink& sink);
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);
@@ -36,8 +38,9 @@ public:
     virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
 
     // Reads the open input from its current position and appends one entry
-    // per public name; false after a failure.
-    virtual bool ReadStream(CBinaryInput& in, CEntryList& entries) = 0;
+    // per public name; false after a failure, which has been reported to
+    // `sink`.
+    virtual bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) = 0;
 
     // The name shown in messages and in the module heading.
     const std::string& GetFileName() const { return m_strFileName; }
@@ -46,7 +49,14 @@ public:
     const CEntryList& GetEntries() const { return m_entries; }
 
 protected:
+    // Error 10 for this file.
+    void ReportFormat(CDiagnosticSink& sink) const;
+
     std::string m_strFileName;
     std::string m_strOpenName;
     CEntryList m_entries;
 };
+
+// Error 4096 for an entry just named when its name is longer than
+// CNameDef::MaxNameLength; the entry keeps the whole name.
+void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink);

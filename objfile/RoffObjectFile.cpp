@@ -1,9 +1,9 @@
 #include "objfile/RoffObjectFile.h"
 
-#include "app/Diagnostics.h"
 #include "objfile/BinaryInput.h"
 #include "objfile/ByteCursor.h"
 #include "objfile/FormatProbe.h"
+#include "platform/Diagnostic.h"
 
 IMPLEMENT_RUNTIME_CLASS(CRoffObjectFile, CObjectFile);
 
@@ -56,7 +56,8 @@ std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) {
 
 CRoffObjectFile::CRoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
-void CRoffObjectFile::ReadPubdef(const RoffRecord& record, CEntryList& entries) {
+void CRoffObjectFile::ReadPubdef(const RoffRecord& record, CEntryList& entries,
+                                 CDiagnosticSink& sink) {
     const std::size_t offsetSize = record.m_nType == Pubdef32 ? 4 : 2;
     CByteCursor cursor(record.Contents());
     if (!SkipBase(cursor))
@@ -68,15 +69,15 @@ void CRoffObjectFile::ReadPubdef(const RoffRecord& record, CEntryList& entries) 
         if (!name || !cursor.Skip(offsetSize) || !ReadIndex(cursor))
             return;
         const std::string_view text = AsChars(*name);
-        entries.Add(text.data(), static_cast<int>(text.size()));
+        ReportLongName(entries.Add(text.data(), static_cast<int>(text.size())), sink);
     }
 }
 
-bool CRoffObjectFile::ReadHeader(CBinaryInput& in, std::uint64_t at, bool first,
-                                 RoffRecord& record) {
+bool CRoffObjectFile::ReadHeader(CBinaryInput& in, std::uint64_t at, bool first, RoffRecord& record,
+                                 CDiagnosticSink& sink) {
     const auto header = in.ReadFixed<RecordHeaderSize>(CBinaryInput::Window::Records, at);
     if (!header || (first && !IsFirstRecord((*header)[0]))) {
-        Report(ErrFormat, GetFileName());
+        ReportFormat(sink);
         return false;
     }
     record.m_nType = (*header)[0];
@@ -85,36 +86,36 @@ bool CRoffObjectFile::ReadHeader(CBinaryInput& in, std::uint64_t at, bool first,
 }
 
 bool CRoffObjectFile::ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record,
-                                  CEntryList& entries) {
+                                  CEntryList& entries, CDiagnosticSink& sink) {
     const auto data =
         in.Read(CBinaryInput::Window::Records, at + RecordHeaderSize, record.m_nLength);
     if (!data) {
-        Report(ErrFormat, GetFileName());
+        ReportFormat(sink);
         return false;
     }
     record.SetData(*data);
     if (!record.ChecksumOk()) {
-        Report(ErrChecksum);
+        sink.Report(CDiagnostic::Plain(ErrChecksum));
         return false;
     }
-    ReadPubdef(record, entries);
+    ReadPubdef(record, entries, sink);
     return true;
 }
 
-bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
+bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) {
     RoffRecord record;
     bool inLibrary = false;
     std::uint64_t pageSize = 0;
     const std::uint64_t start = in.GetPosition();
     for (std::uint64_t at = start;;) {
-        if (!ReadHeader(in, at, at == start, record))
+        if (!ReadHeader(in, at, at == start, record, sink))
             return false;
         if (record.m_nLength > MaxRecordLength)
             return false;
         // Every record must lie inside the file, those passed over too.
         std::uint64_t next = at + RecordHeaderSize + record.m_nLength;
         if (next > in.GetSize()) {
-            Report(ErrFormat, GetFileName());
+            ReportFormat(sink);
             return false;
         }
         switch (record.m_nType) {
@@ -127,7 +128,7 @@ bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries) {
             break;
         case Pubdef:
         case Pubdef32:
-            if (!ReadPublics(in, at, record, entries))
+            if (!ReadPublics(in, at, record, entries, sink))
                 return false;
             break;
         case LibraryHeader:

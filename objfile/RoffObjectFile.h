@@ -22,20 +22,22 @@ public:
     // failure: error 10 for a wrong first record or a record that the end
     // of the file cuts short, error 5 for a bad checksum, no message for a
     // record longer than 4096 bytes.
-    bool ReadStream(CBinaryInput& in, CEntryList& entries) override;
+    bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 
     // Appends one entry per name of a verified PUBDEF or PUBDEF32 record. A
     // name whose bytes, offset or type index would run past the checksum
-    // byte ends the record's names.
-    static void ReadPubdef(const RoffRecord& record, CEntryList& entries);
+    // byte ends the record's names. Error 4096 for each name that is too long.
+    static void ReadPubdef(const RoffRecord& record, CEntryList& entries, CDiagnosticSink& sink);
 
 private:
     // Reads the 3-byte header at `at` into `record`; error 10 when the file
     // ends first or the first record of the file is of a wrong type.
-    bool ReadHeader(CBinaryInput& in, std::uint64_t at, bool first, RoffRecord& record);
+    bool ReadHeader(CBinaryInput& in, std::uint64_t at, bool first, RoffRecord& record,
+                    CDiagnosticSink& sink);
     // Reads the contents of the public-names record at `at`, tests its
     // checksum (error 5) and appends its names.
-    bool ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record, CEntryList& entries);
+    bool ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord& record, CEntryList& entries,
+                     CDiagnosticSink& sink);
 };
 
 // True when the file's first record is a THEADR, an LHEADR or a library

@@ -63,3 +63,16 @@ CTextWriter& CTextWriter::StandardError() {
     static CTextWriter writer(Binary(stderr));
     return writer;
 }
+
+void WriteLine(CTextWriter& out) {
+    out.WriteLine();
+}
+
+void WriteText(CTextWriter& out, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+        out.Write(text.substr(start, nl - start));
+        WriteLine(out);
+    }
+    out.Write(text.substr(start));
+}

@@ -68,3 +68,9 @@ private:
     std::size_t m_nUsed = 0;
     bool m_bFailed = false;
 };
+
+// Ends one line of a diagnostic or of the .DEF output.
+void WriteLine(CTextWriter& out);
+// Writes a text whose line feeds become line ends; the last piece is left
+// without one.
+void WriteText(CTextWriter& out, std::string_view text);

@@ -5,6 +5,7 @@
 #include "objfile/CoffArchiveFile.h"
 #include "objfile/CoffObjectFile.h"
 #include "objfile/RoffObjectFile.h"
+#include "platform/Diagnostic.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,8 @@ template <typename Reader> void ReadFile(benchmark::State& state, const std::str
     std::size_t entries = 0;
     for (auto _ : state) {
         Reader reader(CFileName::Same(path));
-        reader.Read();
+        CDiagnosticList diagnostics;
+        reader.Read(diagnostics);
         entries = reader.GetEntries().size();
         benchmark::DoNotOptimize(entries);
     }

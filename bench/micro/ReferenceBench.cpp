@@ -6,6 +6,7 @@
 #include "exports/ReferenceIndex.h"
 #include "exports/ReferenceSearch.h"
 #include "objfile/CoffArchiveFile.h"
+#include "platform/Diagnostic.h"
 #include "platform/InputFile.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,8 @@ std::vector<std::unique_ptr<CObjectFile>>& Readers() {
         const std::string path = bench::InputPath("coff/share.lib");
         if (!path.empty()) {
             list.push_back(std::make_unique<CCoffArchiveFile>(CFileName::Same(path)));
-            list.back()->Read();
+            CDiagnosticList diagnostics;
+            list.back()->Read(diagnostics);
         }
         return list;
     }();

@@ -1,9 +1,22 @@
 #include "exports/NameDef.h"
 
+#include "app/Diagnostics.h"
+#include "objfile/ObjectFile.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
+
+// What the reader that names `entry` reports about its name, as printed.
+std::string NamingReport(const CNameDef& entry) {
+    CDiagnosticList diagnostics;
+    ReportLongName(entry, diagnostics);
+    std::string text;
+    for (const CDiagnostic& diagnostic : diagnostics.Get())
+        text += DiagnosticText(diagnostic);
+    return text;
+}
 
 TEST(NameDef, ExportTextsForBothTargets) {
     struct Case {
@@ -42,15 +55,13 @@ TEST(NameDef, NamesFromCharactersEndAtNul) {
 
 TEST(NameDef, LongNamesAreReportedAndKeptWhole) {
     const std::string ok(127, 'a'), tooLong(128, 'b');
-    testing::internal::CaptureStdout();
     CNameDef first(ok.data(), 127);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = NamingReport(first);
     EXPECT_EQ(out.find("e4096"), std::string::npos);
 
-    testing::internal::CaptureStdout();
     CNameDef second;
     second.SetName(tooLong);
-    out = testing::internal::GetCapturedStdout();
+    out = NamingReport(second);
     EXPECT_NE(
         out.find("Error e4096: Exported name greater than 127 characters\n" + tooLong + "\n\n"),
         std::string::npos);

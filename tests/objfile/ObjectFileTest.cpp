@@ -81,7 +81,7 @@ TEST_F(ReadTest, ReadsTheFileByItsTypedNameAndNamesItAsShown) {
     EXPECT_EQ(reader.GetFileName(), "A.OBJ");
     EXPECT_EQ(reader.GetOpenName(), Here("a.obj").string());
     StartCapture();
-    reader.Read();
+    reader.Read(StandardDiagnostics());
     EXPECT_EQ(Captured(), FormatError("A.OBJ"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(ReadTest, AFileThatCannotBeOpenedIsError2AndAnEmptyModule) {
     for (const char* name : {"missing.obj", "folder.obj"}) {
         CRoffObjectFile reader(CFileName{Here(name).string(), "SHOWN.OBJ"});
         StartCapture();
-        reader.Read();
+        reader.Read(StandardDiagnostics());
         EXPECT_EQ(Captured(), "Error e0002: Could not find input file 'SHOWN.OBJ'\n\n") << name;
         EXPECT_TRUE(reader.GetEntries().empty()) << name;
     }
@@ -107,7 +107,7 @@ TEST_F(ReadTest, EachReaderReadsItsFormatFromTheStart) {
     CRoffObjectFile omf(CFileName::Same(Here("c.obj").string()));
     StartCapture();
     for (CObjectFile* reader : std::initializer_list<CObjectFile*>{&coff, &archive, &omf})
-        reader->Read();
+        reader->Read(StandardDiagnostics());
     EXPECT_EQ(Captured(), "");
     EXPECT_EQ(NamesOf(coff), Names{"_coff"});
     EXPECT_EQ(NamesOf(archive), Names{"_coff"});
@@ -125,11 +125,27 @@ TEST_F(ReadTest, ReadingChangesNoFile) {
     const auto before = std::filesystem::last_write_time(Here("x.lib"));
     CCoffArchiveFile reader(CFileName::Same(Here("x.lib").string()));
     StartCapture();
-    reader.Read();
+    reader.Read(StandardDiagnostics());
     Captured();
     EXPECT_EQ(ReadText(Here("x.lib")), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(Here("x.lib")), before);
     EXPECT_EQ(FileNames(m_folder.Path()), Names{"x.lib"});
+}
+
+TEST_F(ReadTest, DiagnosticsGoToTheSinkGivenInTheirOrder) {
+    const std::string n128 = "_" + std::string(127, 'b');
+    WriteText(Here("a.obj"), CoffObjectBuilder().Symbol(n128).Symbol("_f").Bytes());
+    CCoffObjectFile coff(CFileName{Here("a.obj").string(), "A.OBJ"});
+    CRoffObjectFile missing(CFileName{Here("missing.obj").string(), "MISSING.OBJ"});
+    CDiagnosticList diagnostics;
+    StartCapture();
+    coff.Read(diagnostics);
+    missing.Read(diagnostics);
+    EXPECT_EQ(Captured(), "") << "a reader never prints";
+    EXPECT_EQ(diagnostics.Get(),
+              (std::vector<CDiagnostic>{CDiagnostic::WithNumber(ErrNameTooLong, 127, n128),
+                                        CDiagnostic::WithText(ErrInputFile, "MISSING.OBJ")}));
+    EXPECT_EQ(NamesOf(coff), (Names{n128, "_f"}));
 }
 
 TEST(ReaderClassTest, RecordsTellTheReaderKinds) {

@@ -2,6 +2,7 @@
 // gives what it returned, the names it found and what it printed.
 #pragma once
 
+#include "app/Diagnostics.h"
 #include "objfile/BinaryInput.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
@@ -80,7 +81,7 @@ protected:
         CBinaryInput in(file.get());
         in.SetPosition(start);
         StartCapture();
-        outcome.m_bOk = reader.ReadStream(in, reader.Entries());
+        outcome.m_bOk = reader.ReadStream(in, reader.Entries(), StandardDiagnostics());
         outcome.m_strOutput = Captured();
         outcome.m_names = NamesOf(reader);
         return outcome;

@@ -16,7 +16,7 @@ public:
         for (const char* n : names)
             Add(n);
     }
-    bool ReadStream(CBinaryInput&, CEntryList&) override { return true; }
+    bool ReadStream(CBinaryInput&, CEntryList&, CDiagnosticSink&) override { return true; }
     void Add(std::string_view name) { m_entries.Add(name.data(), static_cast<int>(name.size())); }
     CNameDef& Entry(std::size_t i) { return *m_entries.at(i); }
     std::vector<unsigned long> Ordinals() const {

@@ -1,0 +1,77 @@
+// A diagnostic as the parts of the program that find it hand it on: its code
+// and the arguments of its message. Where it goes, and how it is printed, is
+// decided by the sink it is given to; readers and the export model report
+// to a sink and never print.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Diagnostic codes; up to and including 4096 they are errors, above warnings.
+enum DiagnosticCode {
+    ErrInputFile = 2,
+    ErrOutputFile = 3,
+    ErrNoSources = 4,
+    ErrChecksum = 5,
+    ErrOption = 8,
+    ErrOptionsFile = 9,
+    ErrFormat = 10,
+    ErrNoReference = 11,
+    ErrNameTooLong = 4096,
+    WarnSourceFile = 4097,
+    WarnHeaderFile = 4098,
+    WarnReferenceFile = 4099,
+    WarnDuplicateOption = 4100,
+    WarnFormatMismatch = 4101,
+};
+
+// One diagnostic: the code and what its message needs, which is nothing, a
+// text (a file name), an option letter, or a number and a text.
+struct CDiagnostic {
+    enum class Arguments { None, Text, Letter, NumberAndText };
+
+    int m_nCode = 0;
+    Arguments m_nArguments = Arguments::None;
+    std::string m_strText;
+    char m_cLetter = '\0';
+    int m_nNumber = 0;
+
+    static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0}; }
+    static CDiagnostic WithText(int code, std::string_view text) {
+        return {code, Arguments::Text, std::string(text), '\0', 0};
+    }
+    static CDiagnostic WithLetter(int code, char letter) {
+        return {code, Arguments::Letter, {}, letter, 0};
+    }
+    static CDiagnostic WithNumber(int code, int number, std::string_view text) {
+        return {code, Arguments::NumberAndText, std::string(text), '\0', number};
+    }
+
+    bool operator==(const CDiagnostic&) const = default;
+};
+
+// Where diagnostics go.
+class CDiagnosticSink {
+public:
+    virtual ~CDiagnosticSink() = default;
+    virtual void Report(const CDiagnostic& diagnostic) = 0;
+};
+
+// A sink that keeps the diagnostics in memory, in the order reported: for
+// tests, and for work whose diagnostics are handed on later in order.
+class CDiagnosticList : public CDiagnosticSink {
+public:
+    void Report(const CDiagnostic& diagnostic) override { m_diagnostics.push_back(diagnostic); }
+
+    const std::vector<CDiagnostic>& Get() const { return m_diagnostics; }
+    // Reports the kept diagnostics to `sink` in their order and forgets them.
+    void HandOn(CDiagnosticSink& sink) {
+        for (const CDiagnostic& diagnostic : m_diagnostics)
+            sink.Report(diagnostic);
+        m_diagnostics.clear();
+    }
+
+private:
+    std::vector<CDiagnostic> m_diagnostics;
+};
