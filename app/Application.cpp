@@ -1,11 +1,14 @@
 #include "app/Application.h"
 
 #include "app/Diagnostics.h"
+#include "exports/OrdinalNumbering.h"
+#include "exports/ReferenceIndex.h"
 #include "objfile/CoffArchiveFile.h"
 #include "objfile/CoffObjectFile.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
+#include "platform/InputFile.h"
 #include "platform/SafeOutputFile.h"
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
@@ -75,6 +78,26 @@ void CApplication::ReadSources() {
             Report(WarnFormatMismatch, name.m_strShown);
         m_readers.push_back(std::move(reader));
         m_readers.back()->Read(StandardDiagnostics());
+    }
+}
+
+void CApplication::NumberOrdinals() {
+    settings::Ordinal next = m_nFirstOrdinal;
+    if (m_bMaintain != 0 && !m_strReferenceFile.IsEmpty()) {
+        FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
+        if (!file) {
+            Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
+        } else {
+            CReferenceIndex ref(std::move(file), m_readers);
+            for (auto& reader : m_readers)
+                reader->ApplyReference(ref, next);
+            CTextWriter::StandardError().Flush();
+        }
+    }
+    for (auto& reader : m_readers) {
+        reader->NumberEntries(next);
+        if (next != 0)
+            next = AddPadding(next, m_nPadding);
     }
 }
 

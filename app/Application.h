@@ -34,10 +34,10 @@ public:
     // The reading pass.
     void ReadSources();
 
-    // Ordinal numbering (exports/OrdinalNumbering.cpp).
+    // Ordinal numbering.
     void NumberOrdinals();
 
-    // DEF output (exports/DefWriter.cpp).
+    // DEF output (app/DefOutput.cpp).
     void ReadPreservedHeader(std::vector<std::string>& lines);
     void WriteHeader(CTextWriter& out, const std::vector<std::string>& lines);
     void WriteExports(CTextWriter& out);

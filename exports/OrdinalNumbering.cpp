@@ -1,10 +1,5 @@
 #include "exports/OrdinalNumbering.h"
 
-#include "app/Application.h"
-#include "app/Diagnostics.h"
-#include "exports/ReferenceIndex.h"
-#include "objfile/ObjectFile.h"
-#include "platform/InputFile.h"
 #include "platform/TextWriter.h"
 
 #include <chrono>
@@ -41,45 +36,5 @@ void AdvanceSpinner() {
     if (now - lastFlush >= SpinnerInterval) {
         err.Flush();
         lastFlush = now;
-    }
-}
-
-void CApplication::NumberOrdinals() {
-    settings::Ordinal next = m_nFirstOrdinal;
-    if (m_bMaintain != 0 && !m_strReferenceFile.IsEmpty()) {
-        FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
-        if (!file) {
-            Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
-        } else {
-            CReferenceIndex ref(std::move(file), m_readers);
-            for (auto& reader : m_readers)
-                reader->ApplyReference(ref, next);
-            CTextWriter::StandardError().Flush();
-        }
-    }
-    for (auto& reader : m_readers) {
-        reader->NumberEntries(next);
-        if (next != 0)
-            next = AddPadding(next, m_nPadding);
-    }
-}
-
-void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next) {
-    for (auto& entry : m_entries) {
-        ref.FindAround(*entry);
-        if (next != 0 && entry->GetOrdinal() >= next)
-            next = NextAfter(entry->GetOrdinal());
-        AdvanceSpinner();
-    }
-}
-
-void CObjectFile::NumberEntries(settings::Ordinal& next) {
-    for (auto& entry : m_entries) {
-        if (next == 0)
-            return;
-        if (entry->HasOrdinal() == 0) {
-            entry->SetOrdinal(next);
-            next = NextAfter(next);
-        }
     }
 }

@@ -1,8 +1,12 @@
 #include "objfile/ObjectFile.h"
 
+#include "exports/EntryLines.h"
+#include "exports/OrdinalNumbering.h"
+#include "exports/ReferenceSearch.h"
 #include "objfile/BinaryInput.h"
 #include "platform/Diagnostic.h"
 #include "platform/InputFile.h"
+#include "platform/TextWriter.h"
 
 IMPLEMENT_RUNTIME_CLASS(CObjectFile, CObject);
 
@@ -30,4 +34,56 @@ void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink) {
     if (entry.IsTooLong())
         sink.Report(
             CDiagnostic::WithNumber(ErrNameTooLong, CNameDef::MaxNameLength, entry.GetName()));
+}
+
+void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next) {
+    for (auto& entry : m_entries) {
+        ref.FindAround(*entry);
+        if (next != 0 && entry->GetOrdinal() >= next)
+            next = NextAfter(entry->GetOrdinal());
+        AdvanceSpinner();
+    }
+}
+
+void CObjectFile::NumberEntries(settings::Ordinal& next) {
+    for (auto& entry : m_entries) {
+        if (next == 0)
+            return;
+        if (entry->HasOrdinal() == 0) {
+            entry->SetOrdinal(next);
+            next = NextAfter(next);
+        }
+    }
+}
+
+namespace {
+constexpr std::string_view Rule = "----------------";
+constexpr std::string_view Spacer = "  ";
+} // namespace
+
+void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
+    WriteLine(out);
+    out.Write(";");
+    out.Write(Rule);
+    out.Write(Spacer);
+    out.Write(m_strFileName);
+    out.Write(Spacer);
+    out.Write(Rule);
+    WriteLine(out);
+    WriteLine(out);
+    if (CEntryLines::IsWorthThreads(m_entries.size())) {
+        CEntryLines lines(m_entries.Span(), verbose != 0, win32 != 0);
+        for (std::string_view text; lines.Next(text);)
+            out.Write(text);
+        return;
+    }
+    // A small module's lines are formatted straight into the writer's buffer.
+    std::string comment;
+    for (const CNameDef* entry : m_entries) {
+        if (verbose != 0)
+            comment = CommentText(*entry);
+        const std::string* text = verbose != 0 ? &comment : nullptr;
+        char* at = out.Claim(EntryLinesRoom(*entry, text));
+        out.Commit(FormatEntryLines(at, *entry, text, win32 != 0));
+    }
 }

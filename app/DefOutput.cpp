@@ -1,0 +1,101 @@
+// The .DEF text that the application writes around the modules: the kept
+// or read header, the markers and the creation line.
+#include "app/Application.h"
+#include "app/Diagnostics.h"
+#include "exports/DefWriter.h"
+#include "objfile/ObjectFile.h"
+#include "platform/InputFile.h"
+#include "platform/LineReader.h"
+#include "platform/TextWriter.h"
+
+namespace {
+constexpr std::size_t MaxLineLength = 511;
+constexpr std::size_t MaxPreservedLines = 127;
+
+constexpr std::string_view Win32Template =
+    "\nCODE      LOADONCALL MOVEABLE DISCARDABLE\nDATA      PRELOAD MOVEABLE SINGLE\nEXPORTS\n\n\n";
+constexpr std::string_view Win16Template =
+    "\nEXETYPE   WINDOWS\nCODE      LOADONCALL MOVEABLE DISCARDABLE\nDATA      PRELOAD MOVEABLE "
+    "SINGLE\nHEAPSIZE 2048\nEXPORTS\n  WEP @1 RESIDENTNAME\n\n\n";
+
+void WriteCommentLine(CTextWriter& out, std::string_view text) {
+    out.Write(";");
+    if (!text.empty()) {
+        out.Write(" ");
+        out.Write(text);
+    }
+    WriteLine(out);
+}
+} // namespace
+
+void CApplication::ReadPreservedHeader(std::vector<std::string>& lines) {
+    if (m_bMaintain == 0 || m_strReferenceFile.IsEmpty())
+        return;
+    FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
+    if (!file)
+        return;
+    CLineReader reader(std::move(file));
+    std::string line;
+    while (reader.ReadLine(line, MaxLineLength)) {
+        if (line.find(BeginMarker) != std::string::npos)
+            return;
+        if (lines.size() == MaxPreservedLines)
+            break;
+        lines.push_back(line);
+    }
+    lines.clear();
+}
+
+void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>& lines) {
+    if (!m_strHeaderFile.IsEmpty()) {
+        FilePtr file = OpenForReading(m_strHeaderFile.m_strTyped, true);
+        if (file) {
+            CLineReader reader(std::move(file));
+            std::string line;
+            do {
+                reader.ReadLine(line, MaxLineLength);
+                out.Write(line);
+                WriteLine(out);
+            } while (!reader.AtEnd());
+            return;
+        }
+        Report(WarnHeaderFile, m_strHeaderFile.m_strShown);
+        m_strHeaderFile = {};
+    }
+    if (!lines.empty()) {
+        for (const std::string& line : lines) {
+            out.Write(line);
+            WriteLine(out);
+        }
+        return;
+    }
+    out.Write("LIBRARY ");
+    if (!m_strOutputFile.IsEmpty()) {
+        const std::string module = LibraryName(m_strOutputFile.m_strShown);
+        out.Write(module);
+        WriteLine(out);
+        out.Write("DESCRIPTION '" + module + "_DLL'");
+        WriteLine(out);
+    }
+    if (m_nTarget == TargetWin32)
+        WriteText(out, Win32Template);
+    else if (m_nTarget == TargetWin16)
+        WriteText(out, Win16Template);
+    else if (m_strOutputFile.IsEmpty())
+        WriteLine(out);
+}
+
+void CApplication::WriteExports(CTextWriter& out) {
+    const std::string creation = "Created by " + std::string(settings::ProgramName) +
+                                 " version 3.08.01 Copyright (C) 2026 The Ordsmith developers";
+    WriteCommentLine(out, BeginMarker);
+    WriteCommentLine(out, {});
+    WriteCommentLine(out, creation);
+    WriteCommentLine(out, {});
+    WriteLine(out);
+    for (const auto& reader : m_readers)
+        reader->WriteEntries(out, m_bVerbose, m_nTarget == TargetWin32 ? 1 : 0);
+    WriteLine(out);
+    WriteCommentLine(out, {});
+    WriteCommentLine(out, EndMarker);
+}
