@@ -88,7 +88,7 @@ void CApplication::NumberOrdinals() {
         if (!file) {
             Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
         } else {
-            CReferenceIndex ref(std::move(file), m_readers);
+            CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
             for (auto& reader : m_readers)
                 reader->ApplyReference(ref, next);
             CTextWriter::StandardError().Flush();

@@ -15,15 +15,13 @@ namespace {
 constexpr std::size_t EntriesPerPart = 16384;
 } // namespace
 
-CReferenceIndex::CReferenceIndex(FilePtr file,
-                                 const std::vector<std::unique_ptr<CObjectFile>>& readers,
+CReferenceIndex::CReferenceIndex(FilePtr file, std::vector<const CEntryList*> lists,
                                  std::size_t blockSize)
-    : CReferenceIndex(file.get(), std::move(file), readers, blockSize) {}
+    : CReferenceIndex(file.get(), std::move(file), std::move(lists), blockSize) {}
 
 CReferenceIndex::CReferenceIndex(std::FILE* raw, FilePtr&& file,
-                                 const std::vector<std::unique_ptr<CObjectFile>>& readers,
-                                 std::size_t blockSize)
-    : m_readers(readers), m_scan(std::move(file)), m_entryKeys(LargeBlocks()), m_pFile(raw),
+                                 std::vector<const CEntryList*>&& lists, std::size_t blockSize)
+    : m_lists(std::move(lists)), m_scan(std::move(file)), m_entryKeys(LargeBlocks()), m_pFile(raw),
       m_nBlockSize(std::max<std::size_t>(blockSize, 1)), m_found(LargeBlocks()),
       m_firstOccurrence(LargeBlocks()), m_occurrences(LargeBlocks()), m_pieceStarts(LargeBlocks()) {
 }
@@ -49,8 +47,8 @@ void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
 
 void CReferenceIndex::NumberKeys() {
     std::size_t entries = 0;
-    for (const auto& reader : m_readers)
-        entries += reader->GetEntries().size();
+    for (const CEntryList* list : m_lists)
+        entries += list->size();
     m_entryKeys.resize(entries);
     const std::size_t parts = PartsFor(entries, EntriesPerPart);
     const auto first = [&](std::size_t part) { return entries * part / parts; };
@@ -91,8 +89,8 @@ void CReferenceIndex::NumberKeys() {
 template <class Visit>
 void CReferenceIndex::ForEntries(std::size_t first, std::size_t last, Visit visit) const {
     std::size_t e = 0;
-    for (const auto& reader : m_readers) {
-        const std::span<const CNameDef* const> list = reader->GetEntries().Span();
+    for (const CEntryList* entryList : m_lists) {
+        const std::span<const CNameDef* const> list = entryList->Span();
         for (std::size_t i = first > e ? first - e : 0; i < list.size() && e + i < last; ++i)
             visit(e + i, list[i]);
         e += list.size();

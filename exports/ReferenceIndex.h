@@ -18,10 +18,10 @@
 // every entry from then on.
 #pragma once
 
+#include "exports/EntryList.h"
 #include "exports/KeyTable.h"
 #include "exports/ReferencePieces.h"
 #include "exports/ReferenceSearch.h"
-#include "objfile/ObjectFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,11 +34,12 @@
 
 class CReferenceIndex : public CReferenceLookup {
 public:
-    // Searches the open reference file for the keys of `readers`' entries;
-    // the readers stay in place while the index is used.
+    // Searches the open reference file for the keys of the entries of
+    // `lists`, the modules in order; the lists stay in place while the index
+    // is used.
     // `blockSize`: how many bytes each thread reads at a time while the index
     // is built.
-    CReferenceIndex(FilePtr file, const std::vector<std::unique_ptr<CObjectFile>>& readers,
+    CReferenceIndex(FilePtr file, std::vector<const CEntryList*> lists,
                     std::size_t blockSize = DefaultBlockSize);
     static constexpr std::size_t DefaultBlockSize = std::size_t{1} << 19;
 
@@ -47,8 +48,7 @@ public:
 
 private:
     // `raw` is the file that `file` owns, kept for reading at positions.
-    CReferenceIndex(std::FILE* raw, FilePtr&& file,
-                    const std::vector<std::unique_ptr<CObjectFile>>& readers,
+    CReferenceIndex(std::FILE* raw, FilePtr&& file, std::vector<const CEntryList*>&& lists,
                     std::size_t blockSize);
 
     // The index's lists run to megabytes: they live in large blocks, which
@@ -86,7 +86,7 @@ private:
     void NumberKeys();
 
     // Calls visit(e, entry) for the entries from `first` to `last`,
-    // counted over all readers in order.
+    // counted over all lists in order.
     template <class Visit> void ForEntries(std::size_t first, std::size_t last, Visit visit) const;
     // Whether an entry has a Win32 key of its own, besides its name's.
     static bool HasWin32Key(std::string_view name);
@@ -109,12 +109,12 @@ private:
     bool FirstInRing(std::uint32_t key, Hit& hit) const;
     bool FindByScan(CNameDef& entry);
 
-    const std::vector<std::unique_ptr<CObjectFile>>& m_readers;
+    std::vector<const CEntryList*> m_lists;
     bool m_bBuilt = false;
     CReferenceSearch m_scan;
     CKeyTable m_keys;
     bool m_bOrdinalWordKeys = false;
-    // One element per entry of every reader, in order.
+    // One element per entry of every list, in order.
     LargeVector<EntryKeys> m_entryKeys;
     std::size_t m_nNextQuery = 0; // the entry that should be asked for next
     // The file, read at positions while the index is built; the ring search

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(app.GetRun() != 0, "no run over a valid object");
     app.ReadSources();
     {
-        CReferenceIndex index(OpenForReading(reference, true), app.GetReaders());
+        CReferenceIndex index(OpenForReading(reference, true), EntryListsOf(app.GetReaders()));
         CReferenceSearch scan(OpenForReading(reference, true));
         for (const auto& reader : app.GetReaders()) {
             for (const auto& entry : reader->GetEntries()) {

@@ -30,6 +30,15 @@ void CObjectFile::ReportFormat(CDiagnosticSink& sink) const {
     sink.Report(CDiagnostic::WithText(ErrFormat, GetFileName()));
 }
 
+std::vector<const CEntryList*>
+EntryListsOf(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
+    std::vector<const CEntryList*> lists;
+    lists.reserve(readers.size());
+    for (const auto& reader : readers)
+        lists.push_back(&reader->GetEntries());
+    return lists;
+}
+
 void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink) {
     if (entry.IsTooLong())
         sink.Report(

@@ -57,6 +57,10 @@ protected:
     CEntryList m_entries;
 };
 
+// The entry lists of `readers`, in order, as the reference index takes them.
+std::vector<const CEntryList*>
+EntryListsOf(const std::vector<std::unique_ptr<CObjectFile>>& readers);
+
 // Error 4096 for an entry just named when its name is longer than
 // CNameDef::MaxNameLength; the entry keeps the whole name.
 void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink);

@@ -84,7 +84,7 @@ void BM_ReferenceIndex(benchmark::State& state) {
         state.PauseTiming();
         ClearOrdinals();
         state.ResumeTiming();
-        CReferenceIndex index(OpenForReading(path, true), Readers());
+        CReferenceIndex index(OpenForReading(path, true), EntryListsOf(Readers()));
         settings::Ordinal next = 2;
         Readers().front()->ApplyReference(index, next);
         benchmark::DoNotOptimize(next);
@@ -132,7 +132,8 @@ BENCHMARK(BM_ScanFirstEntries)
 
 void BM_IndexFirstEntries(benchmark::State& state) {
     SearchFirst(state, [](const std::string& path) {
-        return std::make_unique<CReferenceIndex>(OpenForReading(path, true), Readers());
+        return std::make_unique<CReferenceIndex>(OpenForReading(path, true),
+                                                 EntryListsOf(Readers()));
     });
 }
 BENCHMARK(BM_IndexFirstEntries)

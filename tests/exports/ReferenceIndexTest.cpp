@@ -110,7 +110,7 @@ void ExpectSameAsScan(int rounds, int maxLines, int maxEntries, std::uint32_t se
         CReferenceSearch scan(FileWith(text));
         const std::size_t blockSize =
             blockSizes[static_cast<std::size_t>(round) % blockSizes.size()];
-        CReferenceIndex index(FileWith(text), indexed, blockSize);
+        CReferenceIndex index(FileWith(text), EntryListsOf(indexed), blockSize);
         const auto expected = Apply(scan, scanned, nextScan);
         const auto actual = Apply(index, indexed, nextIndex);
         ASSERT_EQ(actual, expected)
