@@ -24,8 +24,9 @@ for tool in clang x86_64-w64-mingw32-gcc x86_64-w64-mingw32-g++ x86_64-w64-mingw
   command -v "$tool" >/dev/null || { echo "make-fixtures.sh: $tool is missing" >&2; exit 1; }
 done
 
-msvc() { clang --target="$1-pc-windows-msvc" "${@:2}"; }
-msvc_cl() { clang --driver-mode=cl --target="$1-pc-windows-msvc" "${@:2}"; }
+# (No time stamps in the objects: the same files on every run.)
+msvc() { clang --target="$1-pc-windows-msvc" -mno-incremental-linker-compatible "${@:2}"; }
+msvc_cl() { clang --driver-mode=cl --target="$1-pc-windows-msvc" /Brepro "${@:2}"; }
 
 # Objects of the MSVC targets: C with clang, C++ with clang-cl.
 for arch in x86_64:x64 aarch64:arm64 i686:x86 thumbv7:armnt; do
@@ -34,6 +35,7 @@ for arch in x86_64:x64 aarch64:arm64 i686:x86 thumbv7:armnt; do
   msvc_cl "$triple" /c /O1 /EHsc /GR /Fo"$name-shapes.obj" src/shapes.cpp >/dev/null
 done
 rm -f armnt-shapes.obj
+msvc x86_64 -O1 -mavx -c src/vectors.c -o x64-vectors.obj
 # clang 14 takes the arm64ec triple but writes an ARM64 (0xAA64) object with
 # undecorated names, so there is no 0xA641 object to keep.
 msvc arm64ec -O1 -fcommon -c src/cdata.c -o arm64ec-cdata.obj
@@ -47,7 +49,7 @@ x86_64-w64-mingw32-objcopy -O pe-bigobj-x86-64 x64-cdata.obj x64-cdata-big.obj
 # MinGW-w64 objects, an assembler's object without type information.
 x86_64-w64-mingw32-gcc -O1 -fcommon -c src/cdata.c -o mingw-cdata.obj
 x86_64-w64-mingw32-g++ -O1 -c src/shapes.cpp -o mingw-shapes.obj
-nasm -f win64 src/asm64.asm -o asm64.obj
+nasm --reproducible -f win64 src/asm64.asm -o asm64.obj
 
 # LLVM bitcode for link-time optimisation: raw ('BC' 0xC0DE) for Windows, in
 # the wrapper (0x0B17C0DE) that Darwin targets write.
@@ -161,6 +163,7 @@ row() {
 
 declare -A made=(
   [x64-cdata.obj]='clang --target=x86_64-pc-windows-msvc -O1 -fcommon -c'
+  [x64-vectors.obj]='clang --target=x86_64-pc-windows-msvc -O1 -mavx -c'
   [x64-shapes.obj]='clang-cl --target=x86_64-pc-windows-msvc /O1 /EHsc /GR'
   [arm64-cdata.obj]='clang --target=aarch64-pc-windows-msvc -O1 -fcommon -c'
   [arm64-shapes.obj]='clang-cl --target=aarch64-pc-windows-msvc /O1 /EHsc /GR'
@@ -172,7 +175,7 @@ declare -A made=(
   [x64-cdata-big.obj]='x86_64-w64-mingw32-objcopy -O pe-bigobj-x86-64 x64-cdata.obj'
   [mingw-cdata.obj]='x86_64-w64-mingw32-gcc -O1 -fcommon -c'
   [mingw-shapes.obj]='x86_64-w64-mingw32-g++ -O1 -c'
-  [asm64.obj]='nasm -f win64: no type information'
+  [asm64.obj]='nasm --reproducible -f win64: no type information'
   [x64-lto.obj]='clang --target=x86_64-pc-windows-msvc -flto -c: raw bitcode'
   [wrapped-lto.obj]='clang --target=x86_64-apple-macosx10.15 -flto -c: bitcode wrapper'
   [x64.lib]='llvm-lib of x64-cdata.obj x64-shapes.obj'
