@@ -136,7 +136,8 @@ TEST(CoffKindsTest, RealObjectsStartAsTheirToolsWroteThem) {
 }
 
 TEST(CoffKindsTest, LibraryMembersAreOfTheKindsTheirFactsSay) {
-    for (const std::string library : {"x64.lib", "arm64.lib", "imports64.lib", "mixed.lib"}) {
+    for (const std::string library :
+         {"x64.lib", "arm64.lib", "imports64.lib", "gnu-imports64.lib", "mixed.lib"}) {
         const std::string bytes = ReadText(Coff64Path(library));
         const std::vector<ByteSpan> members = Members(AsBytes(bytes));
         const std::vector<FactPiece> pieces = ReadFacts(library);

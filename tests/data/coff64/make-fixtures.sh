@@ -20,6 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 for tool in clang x86_64-w64-mingw32-gcc x86_64-w64-mingw32-g++ x86_64-w64-mingw32-objcopy \
+  x86_64-w64-mingw32-dlltool \
   llvm-lib llvm-dlltool llvm-readobj nasm python3 xxd; do
   command -v "$tool" >/dev/null || { echo "make-fixtures.sh: $tool is missing" >&2; exit 1; }
 done
@@ -61,6 +62,9 @@ clang --target=x86_64-apple-macosx10.15 -O1 -flto -c src/cdata.c -o wrapped-lto.
 llvm-lib /out:x64.lib x64-cdata.obj x64-shapes.obj
 llvm-lib /out:arm64.lib arm64-cdata.obj arm64-shapes.obj
 llvm-dlltool -m i386:x86-64 -d src/imports64.def -l imports64.lib
+# GNU dlltool's import library: ordinary objects with .idata$ sections that
+# define __imp_ names, no short import members.
+x86_64-w64-mingw32-dlltool -d src/imports64.def -l gnu-imports64.lib
 llvm-lib /out:mixed.lib asm64.obj x64-lto.obj
 
 # The members of a library, or the file itself: one line "kind path name"
@@ -180,6 +184,7 @@ declare -A made=(
   [wrapped-lto.obj]='clang --target=x86_64-apple-macosx10.15 -flto -c: bitcode wrapper'
   [x64.lib]='llvm-lib of x64-cdata.obj x64-shapes.obj'
   [arm64.lib]='llvm-lib of arm64-cdata.obj arm64-shapes.obj'
+  [gnu-imports64.lib]='x86_64-w64-mingw32-dlltool -d src/imports64.def'
   [imports64.lib]='llvm-dlltool -m i386:x86-64 -d src/imports64.def'
   [mixed.lib]='llvm-lib of asm64.obj x64-lto.obj'
 )
