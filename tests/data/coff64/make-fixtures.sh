@@ -196,6 +196,12 @@ declare -A made=(
   echo 'one line per public symbol, `name section code|data type class value`, and'
   echo 'for libraries `member` and `skipped` lines (see the script).'
   echo
+  echo 'Not here: an ARM64EC (0xA641) or ARM64X (0xA64E) object. clang 14 takes the'
+  echo 'arm64ec triple but writes an ARM64 object with undecorated names, and'
+  echo 'lld-link 14 and llvm-readobj 14 know neither machine. clang 14 writes a big'
+  echo 'object only past 65279 sections (/bigobj and -Wa,-mbig-obj change nothing),'
+  echo 'so the big objects come from GNU as and GNU objcopy.'
+  echo
   echo '| file | bytes | first bytes | made by |'
   echo '| --- | --- | --- | --- |'
   for file in $(printf '%s\n' "${!made[@]}" | sort); do
