@@ -1,5 +1,6 @@
 #include "objfile/CoffKinds.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
