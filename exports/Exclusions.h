@@ -1,0 +1,55 @@
+// Names that get no export line and take no ordinal: those that match a
+// pattern of an exclusion file (/X) and, with /N, those of the default set:
+// names the compilers make in every object that uses them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// True when `pattern` matches all of `name`: '*' any run of characters (the
+// empty one too), '?' any one character, every other character itself, case
+// sensitive. A single pass that returns only to the last '*': time at worst
+// proportional to the product of the lengths, never exponential.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+// One name family of the default set, matched literally: the names that begin
+// with m_strPrefix and end with m_strSuffix (a '?' in them is the question
+// mark of decorated names, not a wildcard).
+struct DefaultExclusion {
+    std::string_view m_strPrefix;
+    std::string_view m_strSuffix;
+    std::string_view m_strWhat;
+};
+
+// The default set of /N, in the order of the README's list.
+std::span<const DefaultExclusion> DefaultExclusions();
+
+// True when an entry of the default set takes `name`.
+bool IsDefaultExclusion(std::string_view name);
+
+// The names to leave out of a run: the default set with /N, and the patterns
+// of an exclusion file's lines, given one at a time. Each line is trimmed of
+// blanks, tabs and carriage returns at both ends first: a name as stored has
+// none there, and an editor's invisible trailing blank would otherwise make
+// a pattern that matches nothing. Then an empty line or one that begins with
+// ';' is passed over, the line "!defaults" turns the default set off, and
+// any other line is a pattern.
+class CExclusions {
+public:
+    // `bDefaults`: /N was given.
+    explicit CExclusions(bool bDefaults) : m_bDefaults(bDefaults) {}
+
+    void AddLine(std::string_view line);
+
+    // True when the name gets no export line.
+    bool Excludes(std::string_view name) const;
+    // True when the default set applies: /N, and no "!defaults" line.
+    bool UsesDefaults() const { return m_bDefaults; }
+    std::span<const std::string> Patterns() const { return m_patterns; }
+
+private:
+    std::vector<std::string> m_patterns;
+    bool m_bDefaults;
+};

@@ -1,0 +1,138 @@
+#include "objfile/CoffKinds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// {D1BAA1C7-BAEE-4BA9-AF20-FAF66AA4DCB8} as the big-object header stores it.
+constexpr std::array<std::uint8_t, 16> BigObjectClassId = {
+    0xC7, 0xA1, 0xBA, 0xD1, 0xEE, 0xBA, 0xA9, 0x4B, 0xAF, 0x20, 0xFA, 0xF6, 0x6A, 0xA4, 0xDC, 0xB8};
+
+// The header of a short import member (IMPORT_OBJECT_HEADER).
+constexpr std::size_t ShortImportHeaderSize = 20;
+constexpr std::size_t OrdinaryHeaderSize = 20;
+
+// The last section number of an ordinary object; the numbers above it are
+// reserved (0xFFFF absolute, 0xFFFE debug) and read as negative.
+constexpr std::uint16_t LastOrdinarySection = 0xFEFF;
+
+bool StartsWith(ByteSpan bytes, std::span<const std::uint8_t> prefix) {
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+// Sig1 0 and Sig2 0xFFFF: the headers that are not the ordinary one.
+bool HasAnonymousSignature(ByteSpan start) {
+    return start.size() >= 4 && LoadLe16(start.subspan<0, 2>()) == 0 &&
+           LoadLe16(start.subspan<2, 2>()) == 0xFFFF;
+}
+
+CoffKind KindOf(CoffLayout layout, std::uint16_t machine) {
+    return {layout, ClassifyMachine(machine), machine};
+}
+
+CoffKind ClassifyAnonymous(ByteSpan start) {
+    if (start.size() < 8)
+        return {};
+    const std::uint16_t version = LoadLe16(start.subspan<4, 2>());
+    const std::uint16_t machine = LoadLe16(start.subspan<6, 2>());
+    if (version == 0)
+        return start.size() < ShortImportHeaderSize ? CoffKind{}
+                                                    : KindOf(CoffLayout::ShortImport, machine);
+    if (version < 2)
+        return {CoffLayout::Anonymous};
+    if (start.size() < CoffKindPrefixSize)
+        return {};
+    if (!StartsWith(start.subspan(12), BigObjectClassId))
+        return {CoffLayout::Anonymous};
+    return KindOf(CoffLayout::BigObject, machine);
+}
+
+} // namespace
+
+CoffMachine ClassifyMachine(std::uint16_t machine) {
+    switch (machine) {
+    case 0x014C:
+        return CoffMachine::I386;
+    case 0x0162:
+        return CoffMachine::MipsR3000;
+    case 0x0166:
+        return CoffMachine::MipsR4000;
+    case 0x0184:
+        return CoffMachine::Alpha;
+    case 0x8664:
+        return CoffMachine::Amd64;
+    case 0xAA64:
+        return CoffMachine::Arm64;
+    case 0xA641:
+        return CoffMachine::Arm64Ec;
+    case 0xA64E:
+        return CoffMachine::Arm64X;
+    default:
+        return CoffMachine::Other;
+    }
+}
+
+CoffKind ClassifyCoffStart(ByteSpan start) {
+    static constexpr std::array<std::uint8_t, 4> RawBitcode = {'B', 'C', 0xC0, 0xDE};
+    static constexpr std::array<std::uint8_t, 4> WrappedBitcode = {0xDE, 0xC0, 0x17, 0x0B};
+    if (StartsWith(start, RawBitcode))
+        return {CoffLayout::Bitcode};
+    if (StartsWith(start, WrappedBitcode))
+        return {CoffLayout::BitcodeWrapper};
+    if (HasAnonymousSignature(start))
+        return ClassifyAnonymous(start);
+    if (start.size() < OrdinaryHeaderSize)
+        return {};
+    return KindOf(CoffLayout::Ordinary, LoadLe16(start.subspan<0, 2>()));
+}
+
+std::optional<BigObjectFacts> ReadBigObjectHeader(ByteSpan bytes) {
+    if (bytes.size() < BigObjectHeaderSize ||
+        ClassifyCoffStart(bytes).m_eLayout != CoffLayout::BigObject)
+        return std::nullopt;
+    const auto header = bytes.first<BigObjectHeaderSize>();
+    BigObjectFacts facts;
+    facts.m_eMachine = ClassifyMachine(LoadLe16(header.subspan<6, 2>()));
+    facts.m_nSectionCount = LoadLe32(header.subspan<44, 4>());
+    facts.m_nSymbolsAt = LoadLe32(header.subspan<48, 4>());
+    facts.m_nSymbolCount = LoadLe32(header.subspan<52, 4>());
+    facts.m_nStringsAt = std::uint64_t{facts.m_nSymbolsAt} +
+                         std::uint64_t{BigObjectSymbolSize} * facts.m_nSymbolCount;
+    return facts;
+}
+
+std::optional<SymbolRecordFacts> ReadSymbolRecord(ByteSpan record, bool bBigObject) {
+    if (record.size() < (bBigObject ? BigObjectSymbolSize : CoffSymbolSize))
+        return std::nullopt;
+    // After the name and the value both layouts differ only in the width of
+    // the section number.
+    const auto fixed = record.first<CoffSymbolSize>();
+    SymbolRecordFacts facts;
+    facts.m_nValue = LoadLe32(fixed.subspan<8, 4>());
+    ByteSpan rest = record.subspan(14);
+    if (bBigObject) {
+        facts.m_nSection = static_cast<std::int32_t>(LoadLe32(record.subspan<12, 4>()));
+        rest = record.subspan(16);
+    } else {
+        const std::uint16_t section = LoadLe16(fixed.subspan<12, 2>());
+        facts.m_nSection = section <= LastOrdinarySection
+                               ? std::int32_t{section}
+                               : std::int32_t{static_cast<std::int16_t>(section)};
+    }
+    facts.m_nType = LoadLe16(rest.first<2>());
+    facts.m_nStorageClass = rest[2];
+    facts.m_nAuxCount = rest[3];
+    return facts;
+}
+
+ExportKind ClassifyExport(std::int32_t section, std::uint16_t type,
+                          std::optional<std::uint32_t> characteristics) {
+    // The complex part of the type (bits 4 and 5): 2 is a function.
+    constexpr std::uint16_t FunctionType = 0x20;
+    if (section <= 0)
+        return ExportKind::Data;
+    if (characteristics)
+        return (*characteristics & SectionHoldsCode) != 0 ? ExportKind::Code : ExportKind::Data;
+    return (type & 0x30) == FunctionType ? ExportKind::Code : ExportKind::Data;
+}
