@@ -186,6 +186,20 @@ TEST_F(CoffArchiveReaderTest, AMemberIsReadWithinItsSize) {
     }
 }
 
+// A long name in a member is read whole, past a window too, but only up to
+// the end of the member: a NUL that lies past it leaves the name unread.
+TEST_F(CoffArchiveReaderTest, LongNamesAreReadWholeWithinTheMember) {
+    const std::string name = std::string(70000, 'm') + "$";
+    const std::string a = Object({"_a1", name});
+    const ArchiveMember cut{"a.obj/", a, std::to_string(a.size() - 1)};
+    const auto library = [](const ArchiveMember& member) {
+        return CoffArchiveBuilder().LinkerMember().Member(member).Member("c.obj/", Object({"_c"}));
+    };
+    EXPECT_EQ(Read(library({"a.obj/", a})),
+              (ReadOutcome{true, {"_a1", name, "_c"}, LongNameError(name)}));
+    EXPECT_EQ(Read(library(cut)), Failed({"_a1"}));
+}
+
 // Members whose symbol tables all point past their own bytes into one
 // shared region would each read the whole region: `members` times
 // `symbols` names from a file of some 80 bytes per member.
