@@ -38,4 +38,33 @@ TEST_F(SmallFaults, OutputNamesUpToTheLimitOfANameAreWritten) {
     }
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A command file that names itself under other spellings is read once; files
+// that each name the next one twice are read at most 1024 times in a run.
+TEST_F(SmallFaults, CommandFilesThatNameThemselvesOrEachOtherOverAndOver) {
+    std::filesystem::create_directory(m_dir / "d");
+    WriteText(m_dir / "d" / "spell.rsp", "@d/spell.rsp\n@d//spell.rsp\n@d///spell.rsp\na.obj\n");
+    constexpr int Depth = 11;
+    for (int i = 0; i <= Depth; ++i) {
+        std::string text;
+        for (int twice = 0; i < Depth && twice < 2; ++twice)
+            text.append("@f").append(std::to_string(i + 1)).append("\n");
+        std::string name = "f";
+        name += std::to_string(i);
+        WriteText(m_dir / name, text);
+    }
+    const CliRun run = Go({"/B", "/Oout.def", "@d/spell.rsp", "@f0"});
+    EXPECT_EQ(CountOf(run.out, "Could not find options file 'D/"), 3u) << run.out.substr(0, 400);
+    // 2^12 - 1 readings of f0 ... f11 asked for: the 1023 left after
+    // d/spell.rsp are done, and the 4 files named after them give error 9.
+    EXPECT_EQ(CountOf(run.out, "Could not find options file 'F"), 4u);
+    EXPECT_NE(ReadWrittenText(m_dir / "out.def").find("a_function @2 NONAME\n"), std::string::npos);
+}
+
 } // namespace
