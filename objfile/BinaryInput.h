@@ -1,10 +1,10 @@
 // The input of a reading pass: an open binary file, its size, the region of
 // it that a reader reads (the whole file, or one library member for the COFF
 // reader: no read reaches outside it), and two bounded windows through which
-// the readers take the file's bytes. A reader that alternates between two regions of the file (a
-// symbol table and its string table) reads each through its own window, so
-// that neither evicts the other; each window is refilled by one seek and one
-// read only when a request falls outside both.
+// the readers take the file's bytes. A reader that alternates between two
+// regions of the file (a symbol table and its string table) reads each
+// through its own window, so that neither evicts the other; each window is
+// refilled by one seek and one read only when a request falls outside both.
 #pragma once
 
 #include "objfile/Endian.h"

@@ -87,7 +87,8 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& name) {
         return std::nullopt;
 #if defined(_WIN32)
     // No access asked for: the identity of a file that is open elsewhere
-    // can be read too. Folders open only with backup semantics.
+    // can be read too. Without backup semantics a folder does not open,
+    // which makes it no command file, as on other hosts.
     const HANDLE handle =
         CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
