@@ -206,11 +206,7 @@ TEST_F(CommandLine, CommandFileReadingsOfARunAreBounded) {
     std::string out;
     auto app = Parse({"@f0"}, out);
     EXPECT_EQ(app->GetSources().size(), 1024u) << "one a.obj per reading";
-    std::size_t errors = 0;
-    for (std::size_t at = out.find("Error e0009"); at != std::string::npos;
-         at = out.find("Error e0009", at + 1))
-        ++errors;
-    EXPECT_EQ(errors, 5u);
+    EXPECT_EQ(CountOf(out, "Error e0009"), 5u);
 }
 
 // So are the words they give: a file past the bound (2^20 words in all) is

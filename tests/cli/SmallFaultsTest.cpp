@@ -38,13 +38,6 @@ TEST_F(SmallFaults, OutputNamesUpToTheLimitOfANameAreWritten) {
     }
 }
 
-std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 // A command file that names itself under other spellings is read once; files
 // that each name the next one twice are read at most 1024 times in a run.
 TEST_F(SmallFaults, CommandFilesThatNameThemselvesOrEachOtherOverAndOver) {
