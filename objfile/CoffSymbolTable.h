@@ -9,7 +9,7 @@
 class CEntryList;
 
 // Appends an export entry for each public symbol of the table to `entries`,
-// in table order. False when the end of the file cuts the table short (the
-// names before the cut are appended) or cuts a long name short (the names
-// before that symbol are appended).
+// in table order. False when the end of the input's region cuts the table
+// short (the names before the cut are appended) or cuts a long name short
+// (the names before that symbol are appended).
 bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries);
