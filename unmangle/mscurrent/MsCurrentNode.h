@@ -1,0 +1,74 @@
+// The tree one decoding builds: nodes in one pool, children and lists by
+// index, texts as views of the name or of constant tables.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace mscurrent {
+
+using NodeId = std::uint32_t;
+inline constexpr NodeId NoNode = 0xFFFFFFFFu;
+
+enum class ENode : std::uint8_t {
+    // Names.
+    Identifier,  // m_strText
+    Template,    // m_nA the name, list the arguments
+    Structor,    // a constructor, or a destructor with FlagDestructor
+    Conversion,  // "operator " and the return type m_nA
+    NumberScope, // `N' with m_nValue
+    SymbolScope, // `m_nA' (a symbol)
+    Initializer, // `m_strText 'm_nA'' (a name or a symbol)
+    Qualified,   // list: the components, innermost first
+    // Types.
+    Primitive, // m_strText
+    Tag,       // m_strText the keyword, m_nA the name
+    Pointer,   // m_strText "*", "&" or "&&"; m_nA the pointee, m_nB the class of a member pointer
+    Array,     // m_nA the element, list the dimensions (Number nodes)
+    Function,  // m_nA the return type or NoNode, list the parameters, m_strText the convention
+    // Template arguments and other values.
+    Number,  // m_nValue
+    Address, // "&" and the symbol m_nA
+    Braces,  // "{a, b}" of the list
+    Text,    // m_strText
+    // Declarations.
+    Variable,        // m_strText the prefix, m_nA the name, m_nB the type
+    FunctionSymbol,  // m_strText the prefix, m_nA the name, m_nB the Function, m_nC a thunk suffix
+    Guarded,         // the name m_nA and "{m_nValue}" (local static guards)
+    NumberList,      // m_strText, the numbers of the list joined by ", ", m_strTail
+    LiteralOperator, // operator "" and the suffix m_strText
+    StringLiteral,   // m_strText the prefix, m_nA a Text of the shown units, FlagVariadic when cut
+    VcallThunk,      // m_strText the convention, m_nA the name, m_nValue the offset
+    TypeDescriptor,  // the type m_nA and "`RTTI Type Descriptor'"
+};
+
+// Qualifier and function flags.
+enum : std::uint16_t {
+    FlagConst = 1,
+    FlagVolatile = 2,
+    FlagRestrict = 4,
+    FlagUnaligned = 8,
+    FlagLvalueThis = 16,
+    FlagRvalueThis = 32,
+    FlagVariadic = 64,
+    FlagNoexcept = 128,
+    FlagDestructor = 256,
+    FlagVoidList = 512, // a parameter list that is "void"
+    FlagVirtual = 1024,
+    FlagStatic = 2048,
+};
+
+struct CNode {
+    ENode m_eKind = ENode::Text;
+    std::uint16_t m_nFlags = 0; // the node's own qualifiers and flags
+    NodeId m_nA = NoNode;
+    NodeId m_nB = NoNode;
+    NodeId m_nC = NoNode;
+    std::uint32_t m_nFirst = 0; // list: the first index in the item pool
+    std::uint32_t m_nCount = 0;
+    std::int64_t m_nValue = 0;
+    std::string_view m_strText;
+    std::string_view m_strTail;
+};
+
+} // namespace mscurrent
