@@ -11,10 +11,6 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
     m_nNesting = 0;
     m_nConversion = NoNode;
     m_refs = {};
-    m_nodes.clear();
-    m_items.clear();
-    m_scratch.clear();
-    m_nodes.reserve(64);
     if (!Consume('?'))
         return NoNode;
     return ReadSymbol();
@@ -28,8 +24,11 @@ bool CMsCurrentDecoder::Consume(char c) {
 }
 
 bool CMsCurrentDecoder::Consume(std::string_view text) {
-    if (m_strInput.substr(m_nPos).substr(0, text.size()) != text)
+    if (m_strInput.size() - m_nPos < text.size())
         return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (m_strInput[m_nPos + i] != text[i])
+            return false;
     m_nPos += text.size();
     return true;
 }
@@ -84,20 +83,18 @@ std::string_view CMsCurrentDecoder::ReadUntilAt() {
 }
 
 NodeId CMsCurrentDecoder::New(ENode kind, std::string_view text) {
-    const auto id = static_cast<NodeId>(m_nodes.size());
-    CNode& node = m_nodes.emplace_back();
-    node.m_eKind = kind;
-    node.m_strText = text;
+    const auto id = static_cast<NodeId>(m_nodes.Size());
+    m_nodes.Add(CNode{kind, 0, NoNode, NoNode, NoNode, 0, 0, 0, text, {}});
     return id;
 }
 
 void CMsCurrentDecoder::EndList(NodeId owner, std::size_t begin) {
     CNode& node = At(owner);
-    node.m_nFirst = static_cast<std::uint32_t>(m_items.size());
-    node.m_nCount = static_cast<std::uint32_t>(m_scratch.size() - begin);
-    m_items.insert(m_items.end(), m_scratch.begin() + static_cast<std::ptrdiff_t>(begin),
-                   m_scratch.end());
-    m_scratch.resize(begin);
+    node.m_nFirst = static_cast<std::uint32_t>(m_items.Size());
+    node.m_nCount = static_cast<std::uint32_t>(m_scratch.Size() - begin);
+    for (std::size_t i = begin; i < m_scratch.Size(); ++i)
+        m_items.Add(m_scratch[i]);
+    m_scratch.Resize(begin);
 }
 
 void CMsCurrentDecoder::RememberName(NodeId name) {

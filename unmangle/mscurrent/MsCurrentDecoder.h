@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace mscurrent {
 
@@ -35,10 +34,11 @@ public:
     CMsCurrentDecoder& operator=(const CMsCurrentDecoder&) = delete;
 
     // Reads `name` (which begins with "?"); returns the root, or NoNode.
+    // A decoder reads one name.
     NodeId Read(std::string_view name);
 
-    const std::vector<CNode>& Nodes() const { return m_nodes; }
-    const std::vector<NodeId>& Items() const { return m_items; }
+    const CNodePool& Nodes() const { return m_nodes; }
+    const CItemPool& Items() const { return m_items; }
 
 private:
     // The input.
@@ -54,8 +54,8 @@ private:
     // Nodes and lists.
     NodeId New(ENode kind, std::string_view text = {});
     CNode& At(NodeId id) { return m_nodes[id]; }
-    std::size_t BeginList() const { return m_scratch.size(); }
-    void Push(NodeId item) { m_scratch.push_back(item); }
+    std::size_t BeginList() const { return m_scratch.Size(); }
+    void Push(NodeId item) { m_scratch.Add(item); }
     void EndList(NodeId owner, std::size_t begin);
 
     // Back-references.
@@ -110,10 +110,10 @@ private:
     unsigned m_nNesting = 0;
     NodeId m_nConversion = NoNode; // a conversion operator waiting for its type
     CBackReferences m_refs;
-    std::vector<CNode> m_nodes;
-    std::vector<NodeId> m_items;   // the lists, each contiguous
-    std::vector<NodeId> m_scratch; // lists being read
-    std::string m_strLiteral;      // the shown units of a string literal
+    CNodePool m_nodes;
+    CItemPool m_items;        // the lists, each contiguous
+    CItemPool m_scratch;      // lists being read
+    std::string m_strLiteral; // the shown units of a string literal
 };
 
 } // namespace mscurrent

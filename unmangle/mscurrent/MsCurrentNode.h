@@ -2,8 +2,13 @@
 // index, texts as views of the name or of constant tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace mscurrent {
 
@@ -59,16 +64,59 @@ enum : std::uint16_t {
 };
 
 struct CNode {
-    ENode m_eKind = ENode::Text;
-    std::uint16_t m_nFlags = 0; // the node's own qualifiers and flags
-    NodeId m_nA = NoNode;
-    NodeId m_nB = NoNode;
-    NodeId m_nC = NoNode;
-    std::uint32_t m_nFirst = 0; // list: the first index in the item pool
-    std::uint32_t m_nCount = 0;
-    std::int64_t m_nValue = 0;
+    ENode m_eKind;
+    std::uint16_t m_nFlags; // the node's own qualifiers and flags
+    NodeId m_nA;
+    NodeId m_nB;
+    NodeId m_nC;
+    std::uint32_t m_nFirst; // list: the first index in the item pool
+    std::uint32_t m_nCount;
+    std::int64_t m_nValue;
     std::string_view m_strText;
     std::string_view m_strTail;
 };
+
+// Elements by index: the first N in storage inside the object, made only
+// when added (so that an unused pool costs nothing), the rest (of rare large
+// names) in one vector. Indices stay valid as it grows.
+template <typename T, std::size_t N> class CPool {
+    static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>);
+
+public:
+    CPool() = default;
+    CPool(const CPool&) = delete;
+    CPool& operator=(const CPool&) = delete;
+
+    std::size_t Size() const { return m_nSize; }
+    T& operator[](std::size_t index) { return index < N ? Inline()[index] : m_more[index - N]; }
+    const T& operator[](std::size_t index) const {
+        return index < N ? Inline()[index] : m_more[index - N];
+    }
+    void Add(const T& value) {
+        if (m_nSize < N)
+            std::construct_at(Inline() + m_nSize, value);
+        else
+            m_more.push_back(value);
+        ++m_nSize;
+    }
+    // Drops the elements from `size` on.
+    void Resize(std::size_t size) {
+        if (size < m_nSize) {
+            m_more.resize(size > N ? size - N : 0);
+            m_nSize = size;
+        }
+    }
+
+private:
+    T* Inline() { return std::launder(reinterpret_cast<T*>(m_storage)); }
+    const T* Inline() const { return std::launder(reinterpret_cast<const T*>(m_storage)); }
+
+    alignas(T) unsigned char m_storage[N * sizeof(T)];
+    std::vector<T> m_more;
+    std::size_t m_nSize = 0;
+};
+
+using CNodePool = CPool<CNode, 192>;
+using CItemPool = CPool<NodeId, 256>;
 
 } // namespace mscurrent

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace mscurrent {
 
@@ -18,7 +17,7 @@ public:
     // Nodes printed beyond this fail: nodes that show no text count too.
     static constexpr std::size_t MaxSteps = 2 * MaxText;
 
-    CMsCurrentPrinter(const std::vector<CNode>& nodes, const std::vector<NodeId>& items)
+    CMsCurrentPrinter(const CNodePool& nodes, const CItemPool& items)
         : m_nodes(nodes), m_items(items) {}
 
     // The text of the tree at `root`, or the empty text when it passes the
@@ -61,8 +60,8 @@ private:
     void Right(NodeId id);
     void FunctionRight(const CNode& node);
 
-    const std::vector<CNode>& m_nodes;
-    const std::vector<NodeId>& m_items;
+    const CNodePool& m_nodes;
+    const CItemPool& m_items;
     std::string m_strOut;
     std::size_t m_nSteps = 0;
     unsigned m_nDepth = 0;

@@ -103,7 +103,7 @@ TEST(McRobustness, TextThatDoublesPerLevelHitsTheCapWithBoundedWork) {
         CMsCurrentDecoder decoder;
         const mscurrent::NodeId root = decoder.Read(name);
         ASSERT_NE(root, NoNode);
-        EXPECT_LE(decoder.Nodes().size(), name.size());
+        EXPECT_LE(decoder.Nodes().Size(), name.size());
         CMsCurrentPrinter printer(decoder.Nodes(), decoder.Items());
         EXPECT_EQ(printer.Print(root, 0), "");
         EXPECT_LE(printer.Steps(), CMsCurrentPrinter::MaxSteps + 1);
