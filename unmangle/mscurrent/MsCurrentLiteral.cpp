@@ -125,7 +125,13 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
     std::size_t units = bytes.size() / unitWidth;
     if (!bCut && units > 0)
         --units; // the terminating zero
-    m_strLiteral.clear();
+    // A name can hold several literals (as template arguments): each one's
+    // text is appended, and the room for all of them (at most four
+    // characters per byte of the name) is made once, so that the views of
+    // the earlier ones stay valid.
+    if (m_strLiteral.capacity() < 4 * m_strInput.size())
+        m_strLiteral.reserve(4 * m_strInput.size());
+    const std::size_t start = m_strLiteral.size();
     for (std::size_t i = 0; i < units; ++i) {
         std::uint32_t unit = 0;
         for (unsigned b = 0; b < unitWidth; ++b) {
@@ -138,7 +144,7 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
     }
     static constexpr std::string_view Prefixes[] = {"", "", "u", "", "U"};
     const NodeId literal = New(ENode::StringLiteral, width == '1' ? "L" : Prefixes[unitWidth]);
-    At(literal).m_strTail = m_strLiteral;
+    At(literal).m_strTail = std::string_view(m_strLiteral).substr(start);
     if (bCut)
         At(literal).m_nFlags = FlagVariadic;
     return literal;

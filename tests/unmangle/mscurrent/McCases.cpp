@@ -199,6 +199,10 @@ constexpr McCase SpecialCases[] = {
     {"??_C@_05CJBACGMB@hello", ""},
     {"??_C@_05CJBACGMB@hel?$ZZ@", ""},
     {"??_C@_25CJBACGMB@hello@", ""},
+    // two string literals in one name, as template arguments, which llvm-undname refuses
+    {"??$f@$1??_C@_01CPLAODJH@a?$AA@$1??_C@_01CPLAODJH@bcdefghijklmnopqrstuvwxyz0123456789?$AA@@@"
+     "YAXXZ",
+     "void __cdecl f<&\"a\", &\"bcdefghijklmnopqrstuvwxyz0123456789\">(void)", true},
     {"??_B?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static guard'{2}"},
     {"??__J?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static thread guard'{2}"},
     {"??__Ex@@YAXXZ", "void __cdecl `dynamic initializer for 'x''(void)"},
