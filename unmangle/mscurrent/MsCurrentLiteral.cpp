@@ -146,7 +146,7 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
     const NodeId literal = New(ENode::StringLiteral, width == '1' ? "L" : Prefixes[unitWidth]);
     At(literal).m_strTail = std::string_view(m_strLiteral).substr(start);
     if (bCut)
-        At(literal).m_nFlags = FlagVariadic;
+        At(literal).m_nFlags = FlagCut;
     return literal;
 }
 

@@ -22,7 +22,7 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
     Push(first);
     // A dynamic initializer's qualified name is the whole name.
     const CNode& node = At(first);
-    const bool bWhole = node.m_eKind == ENode::Initializer && !(node.m_nFlags & FlagStatic);
+    const bool bWhole = node.m_eKind == ENode::Initializer && !(node.m_nFlags & FlagOfSymbol);
     while (!bWhole && !Consume('@')) {
         const NodeId scope = ReadScope();
         if (scope == NoNode)
@@ -150,7 +150,7 @@ NodeId CMsCurrentDecoder::ReadInitializer(std::string_view label) {
         inner = ReadSymbol();
         if (!Consume('@'))
             return NoNode;
-        At(name).m_nFlags = FlagStatic; // shown in "`'"
+        At(name).m_nFlags = FlagOfSymbol;
     } else {
         inner = ReadQualifiedName(false);
     }
@@ -192,13 +192,14 @@ NodeId CMsCurrentDecoder::ReadTemplateArgument() {
         return ReadParameter();
     const char kind = Peek(1);
     m_nPos += 2;
-    if (kind == 'M') { // an auto parameter: its type, then its value
-        unmangle::CNestingGuard guard(m_nNesting);
-        if (guard.Passed() || ReadType() == NoNode)
-            return NoNode;
-        return ReadTemplateArgument();
-    }
-    return ReadValueArgument(kind);
+    if (kind != 'M')
+        return ReadValueArgument(kind);
+    // An auto parameter: its type, then its value without the "$".
+    if (ReadType() == NoNode)
+        return NoNode;
+    const char valueKind = Peek();
+    ++m_nPos;
+    return ReadValueArgument(valueKind);
 }
 
 // The arguments that are not types, after "$" and `kind`.
@@ -220,6 +221,12 @@ NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
         const NodeId address = New(ENode::Address);
         At(address).m_nA = symbol;
         return address;
+    }
+    case 'D':
+    case 'Q': { // a template parameter of the template being declared
+        const NodeId parameter = New(ENode::NumberList, "`template-parameter-");
+        At(parameter).m_strTail = "'";
+        return ReadNumberList(1, parameter) ? parameter : NoNode;
     }
     case 'F':
     case 'G': {

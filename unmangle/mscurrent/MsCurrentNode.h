@@ -23,7 +23,7 @@ enum class ENode : std::uint8_t {
     Conversion,  // "operator " and the return type m_nA
     NumberScope, // `N' with m_nValue
     SymbolScope, // `m_nA' (a symbol)
-    Initializer, // `m_strText 'm_nA'' (a name or a symbol)
+    Initializer, // m_strText, then 'm_nA' (a name) or `m_nA' (a symbol, FlagOfSymbol), then '
     Qualified,   // list: the components, innermost first
     // Types.
     Primitive, // m_strText
@@ -38,11 +38,12 @@ enum class ENode : std::uint8_t {
     Text,    // m_strText
     // Declarations.
     Variable,        // m_strText the prefix, m_nA the name, m_nB the type
-    FunctionSymbol,  // m_strText the prefix, m_nA the name, m_nB the Function, m_nC a thunk suffix
+    FunctionSymbol,  // m_strText "[thunk]: " or extern "C", m_strTail the access, m_nA the
+                     // name, m_nB the Function, m_nC a thunk suffix; FlagStatic, FlagVirtual
     Guarded,         // the name m_nA and "{m_nValue}" (local static guards)
     NumberList,      // m_strText, the numbers of the list joined by ", ", m_strTail
     LiteralOperator, // operator "" and the suffix m_strText
-    StringLiteral,   // m_strText the prefix, m_nA a Text of the shown units, FlagVariadic when cut
+    StringLiteral,   // m_strText the prefix, m_strTail the shown units, FlagCut when cut
     VcallThunk,      // m_strText the convention, m_nA the name, m_nValue the offset
     TypeDescriptor,  // the type m_nA and "`RTTI Type Descriptor'"
 };
@@ -61,6 +62,8 @@ enum : std::uint16_t {
     FlagVoidList = 512, // a parameter list that is "void"
     FlagVirtual = 1024,
     FlagStatic = 2048,
+    FlagCut = 4096,      // a string literal longer than its shown bytes
+    FlagOfSymbol = 8192, // a dynamic initializer of a whole symbol
 };
 
 struct CNode {

@@ -99,6 +99,11 @@ void CMsCurrentPrinter::Node(NodeId id) {
         List(node, ", ");
         Append("}");
         return;
+    case ENode::NumberList:
+        Append(node.m_strText);
+        List(node, ", ");
+        Append(node.m_strTail);
+        return;
     default:
         Symbol(node);
         return;
@@ -137,7 +142,7 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
         Append("\"");
         Append(node.m_strTail);
         Append("\"");
-        if (node.m_nFlags & FlagVariadic)
+        if (node.m_nFlags & FlagCut)
             Append("...");
         return;
     default:
@@ -256,7 +261,7 @@ void CMsCurrentPrinter::Component(NodeId id, NodeId owner) {
         return;
     case ENode::Initializer:
         Append(node.m_strText);
-        if (node.m_nFlags & FlagStatic) {
+        if (node.m_nFlags & FlagOfSymbol) {
             Append("`");
             Node(node.m_nA);
         } else {
@@ -268,11 +273,6 @@ void CMsCurrentPrinter::Component(NodeId id, NodeId owner) {
     case ENode::LiteralOperator:
         Append("operator \"\"");
         Append(node.m_strText);
-        return;
-    case ENode::NumberList:
-        Append(node.m_strText);
-        List(node, ", ");
-        Append(node.m_strTail);
         return;
     default:
         Node(id);
