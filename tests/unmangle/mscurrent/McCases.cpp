@@ -351,10 +351,78 @@ constexpr McCase VariablesCases[] = {
     {"?x@@3HE", ""},
 };
 
+// Names from clang-cl builds for x86, x64 and ARM64 of code with virtual
+// bases, lambdas, local statics, anonymous namespaces and the C++ library.
+constexpr McCase RealCases[] = {
+    {"?$S1@?1??bind@@YAHXZ@4UP@?1??1@YAHXZ@A",
+     "struct `int __cdecl bind(void)'::`2'::P `int __cdecl bind(void)'::`2'::$S1"},
+    {"?$TSS0@?1???R<lambda_0>@?0??lf@@YAXXZ@QBE?A?<auto>@@H@Z@4HA",
+     "int `public: <auto> __thiscall `void __cdecl lf(void)'::`1'::<lambda_0>::operator()(int) "
+     "const'::`2'::$TSS0"},
+    {"??$?0$$QEAH$$Z$0A@$$Z$$V$$Z$S@?$pair@$$CBHV?$set@V?$basic_string@DU?$char_traits@D@std@@V?$"
+     "allocator@D@2@@__cxx11@std@@U?$less@V?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@"
+     "__cxx11@std@@@3@V?$allocator@V?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@__"
+     "cxx11@std@@@3@@std@@@std@@AEAA@AEAV?$tuple@$$QEAH@1@AEAV?$tuple@$$V@1@U?$_Index_tuple@$0A@@1@"
+     "U?$_Index_tuple@$S@1@@Z",
+     "private: __cdecl std::pair<int const, class std::set<class std::__cxx11::basic_string<char, "
+     "struct std::char_traits<char>, class std::allocator<char>>, struct std::less<class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>, class std::allocator<class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>>::pair<int const, class std::set<class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class std::allocator<char>>, "
+     "struct std::less<class std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>, class std::allocator<class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>><int &&, 0>(class std::tuple<int &&> "
+     "&, class std::tuple<> &, struct std::_Index_tuple<0>, struct std::_Index_tuple<>)"},
+    {"??0?$vector@V?$sub_match@V?$__normal_iterator@PEBDV?$basic_string@DU?$char_traits@D@std@@V?$"
+     "allocator@D@2@@__cxx11@std@@@__gnu_cxx@@@__cxx11@std@@V?$allocator@V?$sub_match@V?$__normal_"
+     "iterator@PEBDV?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@__cxx11@std@@@__gnu_"
+     "cxx@@@__cxx11@std@@@3@@std@@QEAA@$$QEAV01@@Z",
+     "public: __cdecl std::vector<class std::__cxx11::sub_match<class "
+     "__gnu_cxx::__normal_iterator<char const *, class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>, class std::allocator<class "
+     "std::__cxx11::sub_match<class __gnu_cxx::__normal_iterator<char const *, class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>>>>::vector<class std::__cxx11::sub_match<class "
+     "__gnu_cxx::__normal_iterator<char const *, class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>, class std::allocator<class "
+     "std::__cxx11::sub_match<class __gnu_cxx::__normal_iterator<char const *, class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>>>>(class std::vector<class std::__cxx11::sub_match<class "
+     "__gnu_cxx::__normal_iterator<char const *, class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>, class std::allocator<class "
+     "std::__cxx11::sub_match<class __gnu_cxx::__normal_iterator<char const *, class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>>>> &&)"},
+    {"??_7X@@6BW@@@", "const X::`vftable'{for `W'}"},
+    {"??_EVB1@@$4PPPPPPPM@A@EAAPEAXI@Z", "[thunk]: public: virtual void * __cdecl VB1::`vector "
+                                         "deleting dtor'`vtordisp{-4, 0}'(unsigned int)"},
+    {"??_EVB2@@WBA@EAAPEAXI@Z", "[thunk]: public: virtual void * __cdecl VB2::`vector deleting "
+                                "dtor'`adjustor{16}'(unsigned int)"},
+    {"??_EVD@@$4PPPPPPPM@A@EAAPEAXI@Z", "[thunk]: public: virtual void * __cdecl VD::`vector "
+                                        "deleting dtor'`vtordisp{-4, 0}'(unsigned int)"},
+    {"??_R1A@?0A@EA@V@@8", "V::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
+    {"??_R4V@@6B@", "const V::`RTTI Complete Object Locator'"},
+    {"??__Fld@?1??lf@@YAXXZ@YAXXZ",
+     "void __cdecl `dynamic atexit destructor for '`void __cdecl lf(void)'::`2'::ld''(void)"},
+    {"?_M_check_len@?$vector@DV?$allocator@D@std@@@std@@IEBA_K_KPEBD@Z",
+     "protected: unsigned __int64 __cdecl std::vector<char, class "
+     "std::allocator<char>>::_M_check_len(unsigned __int64, char const *) const"},
+    {"?c@?$DPH3@$F7A@@@2HA", "public: static int DPH3<{8, 0}>::c"},
+    {"?c@?$MPH@$I??_9VB2@@$B7AAA@7@@2HA",
+     "public: static int MPH<{[thunk]: __cdecl VB2::`vcall'{8, {flat}}, 0, 8}>::c"},
+    {"?g@?A0x2FC711BB@@YAXPAUS@?A0x2FC711BB@@0UT@?A0x2FC711BB@@1@Z",
+     "void __cdecl `anonymous namespace'::g(struct `anonymous namespace'::S *, struct `anonymous "
+     "namespace'::S *, struct `anonymous namespace'::T, struct `anonymous namespace'::T)"},
+    {"?g@?A0x2FC711BB@@YAXPEAUS@?A0x2FC711BB@@0UT@?A0x2FC711BB@@1@Z",
+     "void __cdecl `anonymous namespace'::g(struct `anonymous namespace'::S *, struct `anonymous "
+     "namespace'::S *, struct `anonymous namespace'::T, struct `anonymous namespace'::T)"},
+};
+
 constexpr McFamily Families[] = {
     {"Names", NamesCases},         {"Templates", TemplatesCases}, {"Operators", OperatorsCases},
     {"Special", SpecialCases},     {"Types", TypesCases},         {"Functions", FunctionsCases},
-    {"Variables", VariablesCases},
+    {"Variables", VariablesCases}, {"Real", RealCases},
 };
 
 } // namespace
