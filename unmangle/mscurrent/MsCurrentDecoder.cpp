@@ -19,7 +19,7 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
 bool CMsCurrentDecoder::Consume(char c) {
     if (Peek() != c || m_nPos >= m_strInput.size())
         return false;
-    ++m_nPos;
+    Skip();
     return true;
 }
 
@@ -39,14 +39,14 @@ bool CMsCurrentDecoder::ReadNumber(std::int64_t& value) {
     const bool bNegative = Consume('?');
     const char first = Peek();
     if (first >= '0' && first <= '9') {
-        ++m_nPos;
+        Skip();
         value = first - '0' + 1;
     } else {
         std::uint64_t digits = 0;
         unsigned count = 0;
         while (Peek() >= 'A' && Peek() <= 'P') {
             digits = digits * 16 + static_cast<unsigned>(Peek() - 'A');
-            ++m_nPos;
+            Skip();
             if (++count > 16)
                 return false;
         }
@@ -126,7 +126,7 @@ NodeId CMsCurrentDecoder::ReadSymbol() {
     if (Peek() == '?' && Peek(1) == '@') {
         // A name too long to keep, replaced by its hash: shown as it is.
         const std::size_t start = m_nPos - 1;
-        m_nPos += 2;
+        Skip(2);
         if (ReadUntilAt().empty())
             return NoNode;
         return New(ENode::Text, m_strInput.substr(start, m_nPos - start));
@@ -154,26 +154,26 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
                                                         "public: static ", "", ""};
     const char c = Peek();
     if (c >= '0' && c <= '4') {
-        ++m_nPos;
+        Skip();
         return ReadVariable(name, StaticAccess[c - '0']);
     }
     if (c == '5') {
-        ++m_nPos;
+        Skip();
         const NodeId guard = New(ENode::Guarded);
         At(guard).m_nA = name;
         return ReadNumber(At(guard).m_nValue) ? guard : NoNode;
     }
     if (c == '6' || c == '7') {
-        ++m_nPos;
+        Skip();
         return ReadVtable(name);
     }
     if (c == '8') {
-        ++m_nPos;
+        Skip();
         return name;
     }
     if (c == '$')
         return ReadSpecialEncoding(name);
-    ++m_nPos;
+    Skip();
     return ReadFunction(name, c, {});
 }
 
@@ -182,20 +182,20 @@ NodeId CMsCurrentDecoder::ReadSpecialEncoding(NodeId name) {
     if (Consume("$$J") || Consume("$$N")) {
         if (Peek() < '0' || Peek() > '9')
             return NoNode;
-        ++m_nPos;
+        Skip();
         const char kind = Peek();
-        ++m_nPos;
+        Skip();
         return ReadFunction(name, kind, "extern \"C\" ");
     }
     if (Consume("$B"))
         return ReadVcallThunk(name);
-    ++m_nPos; // the "$"
+    Skip(); // the "$"
     const char kind = Consume('R') ? 'R' : '$';
     const char digit = Peek();
     const std::string_view access = ThunkAccess(digit);
     if (access.empty())
         return NoNode;
-    ++m_nPos;
+    Skip();
     const NodeId suffix = ReadThunkSuffix(kind);
     if (suffix == NoNode)
         return NoNode;
@@ -243,7 +243,7 @@ NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
     std::string_view convention;
     if (!CallingConvention(Peek(), convention))
         return NoNode;
-    ++m_nPos;
+    Skip();
     At(thunk).m_strText = convention;
     return thunk;
 }
@@ -260,9 +260,9 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
     const char storage = Peek();
     if (storage >= 'A' && storage <= 'D') {
         flags = static_cast<std::uint16_t>(storage - 'A');
-        ++m_nPos;
+        Skip();
     } else if (storage >= 'Q' && storage <= 'T') {
-        ++m_nPos;
+        Skip();
         if (ReadQualifiedName(false) == NoNode)
             return NoNode;
     } else {
@@ -286,7 +286,7 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
     const char storage = Peek();
     if (storage < 'A' || storage > 'D')
         return NoNode;
-    ++m_nPos;
+    Skip();
     const NodeId type = New(ENode::Primitive, storage == 'B' || storage == 'D' ? "const" : "");
     const NodeId bases = New(ENode::NumberList, "{for ");
     const std::size_t begin = BeginList();

@@ -45,6 +45,11 @@ private:
     char Peek(std::size_t ahead = 0) const {
         return m_nPos + ahead < m_strInput.size() ? m_strInput[m_nPos + ahead] : '\0';
     }
+    // Moves on, never past the end: at the end every rule sees "\0", which no
+    // table takes.
+    void Skip(std::size_t count = 1) {
+        m_nPos = m_strInput.size() - m_nPos > count ? m_nPos + count : m_strInput.size();
+    }
     bool Consume(char c);
     bool Consume(std::string_view text);
     bool ReadNumber(std::int64_t& value);

@@ -89,7 +89,7 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
     const char width = Peek();
     if (width != '0' && width != '1')
         return NoNode;
-    ++m_nPos;
+    Skip();
     std::int64_t length = 0;
     if (!ReadNumber(length) || length < 0 || ReadUntilAt().empty())
         return NoNode;
@@ -98,19 +98,19 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
         const char c = Peek();
         if (c == '\0' && m_nPos >= m_strInput.size())
             return NoNode;
-        ++m_nPos;
+        Skip();
         if (c != '?') {
             bytes += c;
             continue;
         }
         const char e = Peek();
-        ++m_nPos;
+        Skip();
         if (e == '$') {
             const char high = Peek();
             const char low = Peek(1);
             if (high < 'A' || high > 'P' || low < 'A' || low > 'P')
                 return NoNode;
-            m_nPos += 2;
+            Skip(2);
             bytes += static_cast<char>((high - 'A') * 16 + (low - 'A'));
         } else if (e >= '0' && e <= '9') {
             bytes += Punctuation[static_cast<std::size_t>(e - '0')];

@@ -38,7 +38,7 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
 NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
     const char c = Peek();
     if (c >= '0' && c <= '9') {
-        ++m_nPos;
+        Skip();
         return RecallName(c);
     }
     if (Consume("?$")) {
@@ -56,7 +56,7 @@ NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
 NodeId CMsCurrentDecoder::ReadScope() {
     if (Peek() != '?' || Peek(1) == '$')
         return ReadFirstComponent(true);
-    ++m_nPos;
+    Skip();
     if (Peek() == 'A') {
         if (ReadUntilAt().empty())
             return NoNode;
@@ -85,13 +85,13 @@ NodeId CMsCurrentDecoder::ReadIdentifier() {
 
 // "?" and an operator code.
 NodeId CMsCurrentDecoder::ReadOperator() {
-    ++m_nPos;
+    Skip();
     unsigned level = 0;
     while (level < 2 && Consume('_'))
         ++level;
     const char code = Peek();
     const COperator op = OperatorCode(level, code);
-    ++m_nPos;
+    Skip();
     switch (op.m_eKind) {
     case EOperator::None:
         return NoNode;
@@ -123,7 +123,7 @@ NodeId CMsCurrentDecoder::ReadOperator() {
 // "?_R1" base class descriptors and the other "?_R" names.
 NodeId CMsCurrentDecoder::ReadRtti() {
     const char code = Peek();
-    ++m_nPos;
+    Skip();
     switch (code) {
     case '1': {
         const NodeId name = New(ENode::NumberList, "`RTTI Base Class Descriptor at (");
@@ -191,14 +191,14 @@ NodeId CMsCurrentDecoder::ReadTemplateArgument() {
     if (Peek() != '$' || Peek(1) == '$')
         return ReadParameter();
     const char kind = Peek(1);
-    m_nPos += 2;
+    Skip(2);
     if (kind != 'M')
         return ReadValueArgument(kind);
     // An auto parameter: its type, then its value without the "$".
     if (ReadType() == NoNode)
         return NoNode;
     const char valueKind = Peek();
-    ++m_nPos;
+    Skip();
     return ReadValueArgument(valueKind);
 }
 

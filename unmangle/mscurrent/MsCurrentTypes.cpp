@@ -23,7 +23,7 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     std::string_view convention;
     if (!CallingConvention(Peek(), convention))
         return NoNode;
-    ++m_nPos;
+    Skip();
     const NodeId conversion = bSymbol ? m_nConversion : NoNode;
     NodeId result = NoNode;
     if (!Consume('@')) {
@@ -63,12 +63,12 @@ bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
             flags |= FlagRvalueThis;
         else
             break;
-        ++m_nPos;
+        Skip();
     }
     const char cv = Peek();
     if (cv < 'A' || cv > 'D')
         return false;
-    ++m_nPos;
+    Skip();
     flags |= CvFlags(cv);
     return true;
 }
@@ -84,7 +84,7 @@ NodeId CMsCurrentDecoder::ReadCvType() {
     const char cv = Peek();
     if (cv < 'A' || cv > 'D')
         return NoNode;
-    ++m_nPos;
+    Skip();
     const NodeId type = ReadType();
     if (type != NoNode)
         At(type).m_nFlags |= CvFlags(cv);
@@ -118,7 +118,7 @@ bool CMsCurrentDecoder::ReadParameters(NodeId function) {
 NodeId CMsCurrentDecoder::ReadParameter() {
     const char c = Peek();
     if (c >= '0' && c <= '9') {
-        ++m_nPos;
+        Skip();
         return RecallType(c);
     }
     const std::size_t start = m_nPos;
@@ -133,7 +133,7 @@ NodeId CMsCurrentDecoder::ReadType() {
     if (guard.Passed())
         return NoNode;
     const char c = Peek();
-    ++m_nPos;
+    Skip();
     switch (c) {
     case 'T':
         return ReadTagType("union");
@@ -144,7 +144,7 @@ NodeId CMsCurrentDecoder::ReadType() {
     case 'W':
         if (Peek() < '0' || Peek() > '9')
             return NoNode;
-        ++m_nPos;
+        Skip();
         return ReadTagType("enum");
     case 'P':
         return ReadPointer("*", 0);
@@ -167,8 +167,7 @@ NodeId CMsCurrentDecoder::ReadType() {
     case '?':
         if (Peek() < 'A' || Peek() > 'D')
             return ReadTagType(""); // a placeholder such as "<auto>"
-        --m_nPos;
-        return ReadQualifiedType();
+        return ReadCvType();
     default:
         break;
     }
@@ -180,7 +179,7 @@ NodeId CMsCurrentDecoder::ReadExtendedType() {
     const std::string_view text = ExtendedType(Peek());
     if (text.empty())
         return NoNode;
-    ++m_nPos;
+    Skip();
     return New(ENode::Primitive, text);
 }
 
@@ -190,7 +189,7 @@ NodeId CMsCurrentDecoder::ReadDollarType() {
     if (!Consume('$'))
         return NoNode;
     const char c = Peek();
-    ++m_nPos;
+    Skip();
     switch (c) {
     case 'Q':
         return ReadPointer("&&", 0);
@@ -255,10 +254,10 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer) {
     std::uint16_t flags = 0;
     if (cv >= 'A' && cv <= 'D') {
         flags = CvFlags(cv);
-        ++m_nPos;
+        Skip();
     } else if (cv >= 'Q' && cv <= 'T') {
         flags = static_cast<std::uint16_t>((cv - 'Q') & 3);
-        ++m_nPos;
+        Skip();
         const NodeId owner = ReadQualifiedName(false);
         if (owner == NoNode)
             return NoNode;
