@@ -25,7 +25,7 @@ Pieces ReadByLines(const std::string& text) {
     std::string line;
     while (!reader.AtEnd()) {
         const std::uint64_t start = reader.Tell();
-        if (!reader.ReadLine(line, CPieceCutter::PieceLength))
+        if (!reader.ReadLine(line))
             break;
         pieces.emplace_back(start, line);
     }
@@ -43,7 +43,10 @@ Pieces Cut(const std::string& text) {
 }
 
 TEST(PieceCutter, CutsAsTheLineReaderReads) {
+    // Lines of 510, 511 and 512 characters, and longer than the reader's
+    // buffer.
     const std::string full(510, 'x');
+    const std::string huge(100000, 'h');
     const std::string cases[] = {
         "",
         "\n",
@@ -66,6 +69,9 @@ TEST(PieceCutter, CutsAsTheLineReaderReads) {
         std::string("a\0b", 3),
         full + std::string(1, '\0') + "b\nc",
         std::string("\0\r\n", 3),
+        full + "y\r\n" + full + "yz\n",
+        huge + "\n" + huge + "\r\n" + huge,
+        huge + std::string(1, '\0') + huge + "\na",
     };
     for (const std::string& text : cases)
         EXPECT_EQ(Cut(text), ReadByLines(text)) << testing::PrintToString(text);
