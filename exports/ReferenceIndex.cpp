@@ -40,6 +40,8 @@ void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
         std::find_if(m_entryKeys.begin(), m_entryKeys.end(),
                      [&current](const EntryKeys& k) { return k.m_pEntry == &current; });
     m_nNextQuery = static_cast<std::size_t>(next - m_entryKeys.begin());
+    // The lines read ahead may have been long; the blocks need the memory.
+    m_scan.ReleaseLine();
     m_scan.Rewind();
     ScanFile();
     m_nCursor = static_cast<std::uint32_t>(

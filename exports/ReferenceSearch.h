@@ -36,6 +36,11 @@ public:
     // a search has met it).
     std::uint64_t Tell() const { return m_reader.Tell(); }
     void Rewind() { m_reader.Seek(0); }
+    // Gives back the memory that a long line took.
+    void ReleaseLine() {
+        m_strLine = {};
+        m_strScratch = {};
+    }
     void Seek(std::uint64_t position) { m_reader.Seek(position); }
     bool AtEnd() const { return m_reader.AtEnd(); }
 
