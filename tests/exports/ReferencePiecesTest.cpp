@@ -123,4 +123,32 @@ TEST(BlockScan, FindsKeysThatStandAsWordsOncePerPiece) {
     }
 }
 
+// A line that holds many keys, each twice, and a line after it: every key
+// once per line, with the ordinal behind its first occurrence.
+TEST(BlockScan, FindsEachOfManyKeysInALineOnce) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back(std::to_string(i).insert(0, 1, 'k'));
+    const std::vector<std::string_view> keys(texts.begin(), texts.end());
+    std::vector<std::uint32_t> ids(keys.size());
+    CKeyTable table;
+    table.Assign(keys, ids);
+    std::string line;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            line += texts[i] + " @" + std::to_string(round * 100 + static_cast<int>(i)) + " ";
+    }
+    CBlockScan scan(table, false);
+    scan.Scan(line + "\n" + texts[3] + " @7\n");
+    ASSERT_EQ(scan.Keys().size(), keys.size() + 1);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(scan.Keys()[i].m_nKey, i);
+        EXPECT_EQ(scan.Keys()[i].m_nPiece, 0u);
+        EXPECT_EQ(scan.Keys()[i].m_nOrdinal, i);
+    }
+    EXPECT_EQ(scan.Keys().back().m_nKey, 3u);
+    EXPECT_EQ(scan.Keys().back().m_nPiece, 1u);
+    EXPECT_EQ(scan.Keys().back().m_nOrdinal, 7u);
+}
+
 } // namespace
