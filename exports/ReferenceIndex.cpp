@@ -164,12 +164,13 @@ void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
         m_entryKeys[e] = {entry, static_cast<std::uint32_t>(at),
                           twoKeys ? static_cast<std::uint32_t>(at + 1) : NoKey};
         keys[at++] = name;
-        ordinalWords = ordinalWords || CBlockScan::IsOrdinalWord(name);
+        // A phrase's words are checked with the phrase's.
+        ordinalWords = ordinalWords || (IsWord(name) && CBlockScan::IsOrdinalWord(name));
         phrases = phrases || !IsWord(name);
         if (twoKeys) {
             const std::string_view win32 = CNameDef::Win32Name(name);
             keys[at++] = win32;
-            ordinalWords = ordinalWords || CBlockScan::IsOrdinalWord(win32);
+            ordinalWords = ordinalWords || (IsWord(win32) && CBlockScan::IsOrdinalWord(win32));
             phrases = phrases || !IsWord(win32);
         }
     });
