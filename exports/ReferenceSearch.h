@@ -38,8 +38,8 @@ public:
     void Rewind() { m_reader.Seek(0); }
     // Gives back the memory that a long line took.
     void ReleaseLine() {
-        m_strLine = {};
-        m_strScratch = {};
+        std::string().swap(m_strLine);
+        std::string().swap(m_strScratch);
     }
     void Seek(std::uint64_t position) { m_reader.Seek(position); }
     bool AtEnd() const { return m_reader.AtEnd(); }
