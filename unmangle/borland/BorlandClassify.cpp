@@ -5,8 +5,8 @@
 
 namespace borland {
 
-CBorlandDecoder::CBorlandDecoder(const char* name, int flags, unsigned maxTypeDepth)
-    : m_pszName(name), m_nFlags(flags), m_nMaxDepth(maxTypeDepth) {
+CBorlandDecoder::CBorlandDecoder(const char* name, int flags, unsigned maxNesting)
+    : m_pszName(name), m_nFlags(flags), m_nMaxNesting(maxNesting) {
     MakeWorkCopy(name);
     FoldCase();
 }

@@ -6,6 +6,7 @@
 
 #include "unmangle/borland/BorlandArgumentStore.h"
 #include "unmangle/borland/BorlandText.h"
+#include "unmangle/common/NestingGuard.h"
 
 #include <array>
 #include <cstddef>
@@ -25,13 +26,12 @@ class CBorlandDecoder {
 public:
     // The decoder sees only the first WorkChars characters of a name.
     static constexpr std::size_t WorkChars = 62;
-    // Type readings nested deeper than this end the decoding.
-    static constexpr unsigned MaxTypeDepth = 256;
     // Back-references can name arguments 1 to RememberedCount only.
     static constexpr std::size_t RememberedCount = 35;
 
-    // `name` begins with "@" and is NUL-ended.
-    CBorlandDecoder(const char* name, int flags, unsigned maxTypeDepth = MaxTypeDepth);
+    // `name` begins with "@" and is NUL-ended. Type readings nested deeper
+    // than `maxNesting` end the decoding (a smaller bound is for the tests).
+    CBorlandDecoder(const char* name, int flags, unsigned maxNesting = unmangle::MaxNesting);
     CBorlandDecoder(const CBorlandDecoder&) = delete;
     CBorlandDecoder& operator=(const CBorlandDecoder&) = delete;
 
@@ -57,21 +57,6 @@ private:
 
     // How the writing of a template name ends.
     enum class TemplateEnd { Failed, Continue, Stop };
-
-    // Counts the nesting of type readings for as long as it lives.
-    class CDepthGuard {
-    public:
-        explicit CDepthGuard(CBorlandDecoder& decoder) : m_decoder(decoder) {
-            ++m_decoder.m_nDepth;
-        }
-        ~CDepthGuard() { --m_decoder.m_nDepth; }
-        CDepthGuard(const CDepthGuard&) = delete;
-        CDepthGuard& operator=(const CDepthGuard&) = delete;
-        bool Passed() const { return m_decoder.m_nDepth > m_decoder.m_nMaxDepth; }
-
-    private:
-        CBorlandDecoder& m_decoder;
-    };
 
     // The work copy, read-only view.
     char At(std::size_t pos) const { return pos < m_szWork.size() ? m_szWork[pos] : '\0'; }
@@ -129,7 +114,7 @@ private:
 
     const char* m_pszName;
     int m_nFlags;
-    unsigned m_nMaxDepth;
+    unsigned m_nMaxNesting;
     unsigned m_nDepth = 0;
 
     std::array<char, WorkChars + 1> m_szWork{};

@@ -58,7 +58,7 @@ PointerForm PointerFormOf(char letter, char mark) {
 } // namespace
 
 bool CBorlandDecoder::DecodeType(std::size_t& rp, std::size_t& wp, const PointerText& pointer) {
-    const CDepthGuard depth(*this);
+    const unmangle::CNestingGuard depth(m_nDepth, m_nMaxNesting);
     if (depth.Passed())
         return false;
     std::size_t r = rp;

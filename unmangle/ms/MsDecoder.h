@@ -10,6 +10,7 @@
 // decoding gives the empty text.
 #pragma once
 
+#include "unmangle/common/NestingGuard.h"
 #include "unmangle/ms/MsReadingCache.h"
 #include "unmangle/ms/MsRemembered.h"
 #include "unmangle/ms/MsText.h"
@@ -24,10 +25,6 @@ namespace ms {
 
 class CMsDecoder {
 public:
-    // Type readings and template names nested deeper than this end the
-    // decoding, so that no input can exhaust the stack.
-    static constexpr unsigned MaxNesting = 256;
-
     // `name` begins with "?" and holds no NUL. Without `bReplayReadings`
     // every reading is done in full, however often it repeats (which only
     // tests want: it takes exponential time on nested return types).
@@ -45,19 +42,6 @@ public:
 
 private:
     enum class SpecialName { None, Constructor, Destructor, Conversion };
-
-    // Counts one level of nesting for as long as it lives.
-    class CNestingGuard {
-    public:
-        explicit CNestingGuard(CMsDecoder& decoder) : m_decoder(decoder) { ++m_decoder.m_nNesting; }
-        ~CNestingGuard() { --m_decoder.m_nNesting; }
-        CNestingGuard(const CNestingGuard&) = delete;
-        CNestingGuard& operator=(const CNestingGuard&) = delete;
-        bool Passed() const { return m_decoder.m_nNesting > MaxNesting; }
-
-    private:
-        CMsDecoder& m_decoder;
-    };
 
     // Marks the reading of a return type for as long as it lives.
     class CReturnTypeGuard {

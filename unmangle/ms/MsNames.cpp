@@ -46,7 +46,7 @@ CText CMsDecoder::ReadPlainFragment(std::size_t start) {
 }
 
 CText CMsDecoder::ReadTemplateName() {
-    const CNestingGuard nesting(*this);
+    const unmangle::CNestingGuard nesting(m_nNesting);
     if (nesting.Passed())
         return Fail();
     const std::size_t mark = Mark();

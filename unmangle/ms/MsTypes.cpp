@@ -21,7 +21,7 @@ CText CMsDecoder::ReadType(CText declarator) {
     Step();
     if (m_bFailed)
         return CText::Missing();
-    const CNestingGuard nesting(*this);
+    const unmangle::CNestingGuard nesting(m_nNesting);
     if (nesting.Passed())
         return Fail();
     const std::size_t mark = Mark();
