@@ -45,6 +45,11 @@ std::string_view CNameDef::Win32Name(std::string_view name) {
     return name;
 }
 
+std::string_view CNameDef::Win32KeyName(std::string_view name) {
+    const std::string_view win32 = Win32Name(name);
+    return name.size() > 1 && win32.size() != name.size() ? win32 : std::string_view();
+}
+
 namespace {
 char* Copy(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());

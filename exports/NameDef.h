@@ -54,6 +54,10 @@ public:
     // The name as a Win32 export line writes it: without its leading "_"
     // when it begins with one and holds no "@".
     static std::string_view Win32Name(std::string_view name);
+    // The name's Win32 form when the reference search has it as a key of its
+    // own besides the name's (a name of two or more characters whose Win32
+    // form drops the "_"), else empty.
+    static std::string_view Win32KeyName(std::string_view name);
 
 private:
     std::pmr::string m_strName;

@@ -60,7 +60,7 @@ void CReferenceIndex::NumberKeys() {
     RunParts(parts, [&](std::size_t part) {
         std::size_t count = 0;
         ForEntries(first(part), first(part + 1), [&count](std::size_t, const CNameDef* entry) {
-            count += HasWin32Key(entry->GetName()) ? 2 : 1;
+            count += CNameDef::Win32KeyName(entry->GetName()).empty() ? 1 : 2;
         });
         starts[part + 1] = count;
     });
@@ -149,16 +149,13 @@ void CReferenceIndex::ForEntries(std::size_t first, std::size_t last, Visit visi
     }
 }
 
-bool CReferenceIndex::HasWin32Key(std::string_view name) {
-    return name.size() > 1 && CNameDef::Win32Name(name).size() != name.size();
-}
-
 void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
                                   std::span<std::string_view> keys, std::size_t at,
                                   bool& ordinalWords, bool& phrases) {
     ForEntries(first, last, [&](std::size_t e, const CNameDef* entry) {
         const std::string_view name = entry->GetName();
-        const bool twoKeys = HasWin32Key(name);
+        const std::string_view win32 = CNameDef::Win32KeyName(name);
+        const bool twoKeys = !win32.empty();
         m_entryKeys[e] = {entry, static_cast<std::uint32_t>(at),
                           twoKeys ? static_cast<std::uint32_t>(at + 1) : NoKey};
         keys[at++] = name;
@@ -166,7 +163,6 @@ void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
         ordinalWords = ordinalWords || (IsWord(name) && CBlockScan::IsOrdinalWord(name));
         phrases = phrases || !IsWord(name);
         if (twoKeys) {
-            const std::string_view win32 = CNameDef::Win32Name(name);
             keys[at++] = win32;
             ordinalWords = ordinalWords || (IsWord(win32) && CBlockScan::IsOrdinalWord(win32));
             phrases = phrases || !IsWord(win32);
@@ -177,9 +173,7 @@ void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
 bool CReferenceIndex::FindAhead(CNameDef& entry) {
     const std::uint64_t start = m_scan.Tell();
     const std::string_view name = entry.GetName();
-    std::string_view win32;
-    if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
-        win32 = CNameDef::Win32Name(name);
+    const std::string_view win32 = CNameDef::Win32KeyName(name);
     std::string_view piece;
     for (std::size_t n = 0; n < LookAhead && !m_scan.AtEnd() && m_scan.ReadLineView(piece); ++n) {
         if (const auto ordinal = CReferenceSearch::MatchName(piece, name, win32)) {
@@ -312,8 +306,8 @@ bool CReferenceIndex::FindAround(CNameDef& entry) {
         keys = m_entryKeys[m_nNextQuery++];
     if (!inOrder) {
         keys.m_nName = m_keys.Find(name).value_or(NoKey);
-        if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
-            keys.m_nWin32 = m_keys.Find(CNameDef::Win32Name(name)).value_or(NoKey);
+        if (const std::string_view win32 = CNameDef::Win32KeyName(name); !win32.empty())
+            keys.m_nWin32 = m_keys.Find(win32).value_or(NoKey);
     }
     Hit best{0, 0, std::numeric_limits<std::uint32_t>::max()};
     bool found = FirstInRing(keys.m_nName, best);

@@ -88,8 +88,6 @@ private:
     // Calls visit(e, entry) for the entries from `first` to `last`,
     // counted over all lists in order.
     template <class Visit> void ForEntries(std::size_t first, std::size_t last, Visit visit) const;
-    // Whether an entry has a Win32 key of its own, besides its name's.
-    static bool HasWin32Key(std::string_view name);
     // Collects the keys of the entries from `first` to `last` into `keys`
     // from `at` on: each entry's name, then its Win32 form when it has one.
     // `phrases` becomes true when one of them is no word.

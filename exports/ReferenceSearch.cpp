@@ -130,9 +130,8 @@ std::string CReferenceSearch::Key(std::string_view name) {
 }
 
 std::string CReferenceSearch::Win32Key(std::string_view name) {
-    if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
-        return Key(CNameDef::Win32Name(name));
-    return {};
+    const std::string_view win32 = CNameDef::Win32KeyName(name);
+    return win32.empty() ? std::string() : Key(win32);
 }
 
 std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
