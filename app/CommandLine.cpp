@@ -2,10 +2,10 @@
 
 #include "app/Application.h"
 #include "app/Diagnostics.h"
+#include "exports/OrdinalNumbering.h"
 #include "objfile/FormatProbe.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
-#include "platform/Number.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
@@ -14,14 +14,6 @@ CFileName ExistingFile(const CFileName& name) {
     if (OpenForReading(name.m_strTyped, false))
         return name;
     return {};
-}
-
-settings::Ordinal ReadOrdinalNumber(std::string_view text) {
-    return static_cast<settings::Ordinal>(ReadNumber(text, settings::SkipAllWhiteSpace));
-}
-
-settings::Padding ReadPaddingNumber(std::string_view text) {
-    return static_cast<settings::Padding>(ReadNumber(text, settings::SkipAllWhiteSpace));
 }
 
 namespace {

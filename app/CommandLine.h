@@ -1,4 +1,5 @@
-// Command-line helpers: file tests and number reading for the options.
+// Command-line helpers: file tests for the options (their numbers are read
+// by exports/OrdinalNumbering.h).
 #pragma once
 
 #include "build/BuildSettings.h"
@@ -8,8 +9,3 @@
 
 // The name unchanged when the file opens for reading, else the empty name.
 CFileName ExistingFile(const CFileName& name);
-
-// A number argument of /P, /S or a reference line, kept modulo the width
-// of the deliverable's ordinals.
-settings::Ordinal ReadOrdinalNumber(std::string_view text);
-settings::Padding ReadPaddingNumber(std::string_view text);

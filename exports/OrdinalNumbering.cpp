@@ -11,6 +11,18 @@ unsigned g_nSpinner = 0;
 constexpr auto SpinnerInterval = std::chrono::milliseconds(50);
 } // namespace
 
+settings::Ordinal ReadOrdinalNumber(std::string_view text) {
+    return static_cast<settings::Ordinal>(ReadNumber(text, settings::SkipAllWhiteSpace));
+}
+
+settings::Padding ReadPaddingNumber(std::string_view text) {
+    return static_cast<settings::Padding>(ReadNumber(text, settings::SkipAllWhiteSpace));
+}
+
+SignedNumber OrdinalAfterSign(std::string_view text, std::size_t from) {
+    return NumberAfterSign(text, from, settings::SkipAllWhiteSpace);
+}
+
 settings::Ordinal NextAfter(settings::Ordinal ordinal) {
     return ordinal == settings::MaxOrdinal ? settings::Ordinal{0}
                                            : static_cast<settings::Ordinal>(ordinal + 1u);

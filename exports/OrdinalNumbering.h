@@ -2,8 +2,20 @@
 #pragma once
 
 #include "build/BuildSettings.h"
+#include "platform/Number.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+// The number argument of /S (the first ordinal) and of /P (the padding),
+// kept modulo the width of the deliverable's ordinals.
+settings::Ordinal ReadOrdinalNumber(std::string_view text);
+settings::Padding ReadPaddingNumber(std::string_view text);
+// The first "@" in a reference line from `from` on and the ordinal behind
+// it (0 when there is none), read as the options' numbers are; the entry
+// keeps it modulo the width.
+SignedNumber OrdinalAfterSign(std::string_view text, std::size_t from);
 
 // The counter after giving out `ordinal`: one more, or 0 once it would pass
 // the largest ordinal (from then on no entry gets a new ordinal).

@@ -1,7 +1,6 @@
 #include "exports/ReferencePieces.h"
 
-#include "build/BuildSettings.h"
-#include "platform/Number.h"
+#include "exports/OrdinalNumbering.h"
 
 #include <algorithm>
 #include <limits>
@@ -220,14 +219,12 @@ std::uint32_t CBlockScan::OrdinalAfter(const QueuedWord& word) {
     const std::uint32_t after = word.m_nStart + word.m_nLength + 1;
     if (word.m_nPiece == m_nSignPiece && after >= m_nSignFrom && after <= m_nSign)
         return m_nSignOrdinal;
-    const std::string_view rest = m_block.substr(after, word.m_nPieceEnd - after);
-    const std::size_t sign = rest.find('@');
+    const SignedNumber found = OrdinalAfterSign(m_block.substr(after, word.m_nPieceEnd - after), 0);
     m_nSignPiece = word.m_nPiece;
     m_nSignFrom = after;
-    m_nSign = sign == std::string_view::npos ? word.m_nPieceEnd
-                                             : after + static_cast<std::uint32_t>(sign);
-    m_nSignOrdinal = sign == std::string_view::npos
-                         ? 0u
-                         : ReadNumber(rest.substr(sign + 1), settings::SkipAllWhiteSpace);
+    m_nSign = found.m_nSign == std::string_view::npos
+                  ? word.m_nPieceEnd
+                  : after + static_cast<std::uint32_t>(found.m_nSign);
+    m_nSignOrdinal = found.m_nValue;
     return m_nSignOrdinal;
 }

@@ -1,7 +1,7 @@
 #include "exports/ReferenceSearch.h"
 
 #include "exports/NameDef.h"
-#include "platform/Number.h"
+#include "exports/OrdinalNumbering.h"
 
 #include <vector>
 
@@ -77,26 +77,6 @@ std::size_t FindName(std::string_view piece, std::string_view name) {
     return std::string_view::npos;
 }
 
-// The number behind the "@" at `sign`, as ReadNumber reads it.
-std::uint32_t NumberAfter(std::string_view text, std::size_t sign) {
-    // Digits straight after the sign, the usual form, need no blanks or
-    // sign skipped.
-    const char* digit = text.data() + sign + 1;
-    const char* const end = text.data() + text.size();
-    if (digit == end || static_cast<unsigned char>(*digit - '0') > 9)
-        return ReadNumber(text.substr(sign + 1), settings::SkipAllWhiteSpace);
-    std::uint32_t value = 0;
-    for (; digit != end && static_cast<unsigned char>(*digit - '0') <= 9; ++digit)
-        value = value * 10u + static_cast<std::uint32_t>(*digit - '0');
-    return value;
-}
-
-// The ordinal after the first "@" from `from` on: 0 when there is none.
-std::uint32_t OrdinalFrom(std::string_view text, std::size_t from) {
-    const std::size_t sign = text.find('@', from);
-    return sign == std::string_view::npos ? 0u : NumberAfter(text, sign);
-}
-
 // The line as this program writes it, "  name @n ...", matched without the
 // general search: its name stands after two blanks, where no earlier match
 // can start (the name does not begin with a blank), and no ";" comes before
@@ -112,7 +92,7 @@ std::optional<std::uint32_t> MatchWrittenLine(std::string_view piece, std::strin
     // cuts the line before it.
     for (std::size_t at = end + 1; at < piece.size(); ++at) {
         if (piece[at] == '@')
-            return NumberAfter(piece, at);
+            return OrdinalAfterSign(piece, at).m_nValue;
         if (piece[at] == ';')
             break;
     }
@@ -145,7 +125,7 @@ std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
     }
     if (at == std::string_view::npos)
         return std::nullopt;
-    return OrdinalFrom(line, at + length);
+    return OrdinalAfterSign(line, at + length).m_nValue;
 }
 
 std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
@@ -162,7 +142,7 @@ std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
     }
     if (at == std::string_view::npos)
         return std::nullopt;
-    return OrdinalFrom(piece, at + length + 1);
+    return OrdinalAfterSign(piece, at + length + 1).m_nValue;
 }
 
 bool CReferenceSearch::ReadLine(std::string& line) {
