@@ -117,7 +117,6 @@ bool CSafeOutputFile::Create() {
     if (m_strTarget.empty() || IsFolder(m_strTarget))
         return false;
     if (IsDevice(m_strTarget)) {
-        m_bDirect = true;
         m_pStream = std::fopen(m_strTarget.c_str(), "wb");
         return m_pStream != nullptr;
     }

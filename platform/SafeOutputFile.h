@@ -28,10 +28,8 @@ public:
 
 private:
     std::string m_strTarget;
-    std::string m_strTemporary;
+    std::string m_strTemporary; // empty for a device, which is written directly
     std::FILE* m_pStream = nullptr;
     bool m_bHadTarget = false;
-    // The target is a device, written directly: there is no file to keep.
-    bool m_bDirect = false;
     unsigned m_nTargetMode = 0;
 };
