@@ -1,29 +1,12 @@
 #include "exports/ReferencePieces.h"
 
 #include "exports/OrdinalNumbering.h"
+#include "platform/LineReader.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
-
-bool CPieceCutter::Next(std::size_t& start, std::string_view& text) {
-    if (m_nAt >= m_block.size())
-        return false;
-    const std::size_t feed = m_block.find('\n', m_nAt);
-    std::size_t textEnd = m_block.size();
-    std::size_t nextLine = m_block.size();
-    // The last line of the file, without a line feed, keeps its end.
-    if (feed != std::string_view::npos) {
-        textEnd = feed > m_nAt && m_block[feed - 1] == '\r' ? feed - 1 : feed;
-        nextLine = feed + 1;
-    }
-    text = m_block.substr(m_nAt, textEnd - m_nAt);
-    text = text.substr(0, text.find('\0'));
-    start = m_nAt;
-    m_nAt = nextLine;
-    return true;
-}
 
 bool CBlockScan::IsOrdinalWord(std::string_view word) {
     return word.size() > 1 && word[0] == '@' && word[1] >= '0' && word[1] <= '9';
@@ -113,7 +96,7 @@ void CBlockScan::Scan(std::string_view block) {
     m_nFirstOfPiece = 0;
     ++m_nScans;
     m_nPhrasePiece = m_nSignPiece = CKeyTable::NoKey;
-    CPieceCutter cutter(block);
+    CLineCutter cutter(block);
     std::size_t start = 0;
     std::string_view piece;
     while (cutter.Next(start, piece)) {

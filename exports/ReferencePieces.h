@@ -1,6 +1,6 @@
 // The reference file read in large blocks instead of line by line, for the
 // reference index: a block is cut into the same lines the line reader
-// gives (its pieces), and the words of its pieces that are keys are found
+// gives (its pieces, by CLineCutter), and the words of its pieces that are keys are found
 // in one go, so that several blocks can be scanned side by side.
 #pragma once
 
@@ -11,24 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-// Cuts a block of the file that begins at a line start, and ends just after
-// a line feed or at the end of the file, into the lines CLineReader reads,
-// one piece each: a line ends at a line feed (a carriage return directly
-// before it dropped), and a NUL ends its text; the rest of the line is
-// passed over.
-class CPieceCutter {
-public:
-    explicit CPieceCutter(std::string_view block) : m_block(block) {}
-
-    // The next piece: where it begins in the block, and its text (not yet
-    // cut at ";"). False after the last piece.
-    bool Next(std::size_t& start, std::string_view& text);
-
-private:
-    std::string_view m_block;
-    std::size_t m_nAt = 0; // where the next piece begins
-};
 
 // Finds the keys that are runs of several words, as names that hold blanks
 // (or are empty) make them. A key " w1 w2 ... wk " occurs in a piece, with

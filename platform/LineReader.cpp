@@ -155,3 +155,21 @@ bool ReadAllLines(const std::string& name, std::vector<std::string>& lines) {
         lines.push_back(line);
     return true;
 }
+
+bool CLineCutter::Next(std::size_t& start, std::string_view& text) {
+    if (m_nAt >= m_block.size())
+        return false;
+    const std::size_t feed = m_block.find('\n', m_nAt);
+    std::size_t textEnd = m_block.size();
+    std::size_t nextLine = m_block.size();
+    // The last line of the file, without a line feed, keeps its end.
+    if (feed != std::string_view::npos) {
+        textEnd = feed > m_nAt && m_block[feed - 1] == '\r' ? feed - 1 : feed;
+        nextLine = feed + 1;
+    }
+    text = m_block.substr(m_nAt, textEnd - m_nAt);
+    text = text.substr(0, text.find('\0'));
+    start = m_nAt;
+    m_nAt = nextLine;
+    return true;
+}

@@ -1,4 +1,5 @@
-// Line reading from text files (command, module, header and reference files).
+// Line reading from text files (command, module, header and reference files,
+// the kept header), and the same lines cut from a block in memory.
 // A line ends at a line feed, which is not part of it; a carriage return
 // directly before the line feed is dropped first, on every host. A line is
 // read whole, however long. A NUL byte ends a line's text; the rest of the
@@ -56,3 +57,18 @@ private:
 // Reads every line of a file (command and module files); false when the
 // file cannot be opened.
 bool ReadAllLines(const std::string& name, std::vector<std::string>& lines);
+
+// Cuts a block of a file that begins at a line start, and ends just after a
+// line feed or at the end of the file, into the lines CLineReader reads.
+class CLineCutter {
+public:
+    explicit CLineCutter(std::string_view block) : m_block(block) {}
+
+    // The next line: where it begins in the block, and its text. False after
+    // the last line.
+    bool Next(std::size_t& start, std::string_view& text);
+
+private:
+    std::string_view m_block;
+    std::size_t m_nAt = 0; // where the next line begins
+};

@@ -33,7 +33,7 @@ Pieces ReadByLines(const std::string& text) {
 }
 
 Pieces Cut(const std::string& text) {
-    CPieceCutter cutter(text);
+    CLineCutter cutter(text);
     Pieces pieces;
     std::size_t start = 0;
     std::string_view piece;
