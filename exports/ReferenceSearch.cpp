@@ -98,6 +98,23 @@ std::optional<std::uint32_t> MatchWrittenLine(std::string_view piece, std::strin
     }
     return 0u;
 }
+
+// The ordinal behind the first "@" after the key that `find` finds in
+// `text`, `gap` characters past it; the Win32 key is tried when the key is
+// not there. Nothing when neither is.
+template <class FindKey>
+std::optional<std::uint32_t> OrdinalBehindKey(std::string_view text, std::string_view key,
+                                              std::string_view win32Key, std::size_t gap,
+                                              FindKey find) {
+    std::size_t at = find(text, key);
+    if (at == std::string_view::npos && !win32Key.empty()) {
+        at = find(text, win32Key);
+        key = win32Key;
+    }
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return OrdinalAfterSign(text, at + key.size() + gap).m_nValue;
+}
 } // namespace
 
 std::string CReferenceSearch::Key(std::string_view name) {
@@ -117,15 +134,7 @@ std::string CReferenceSearch::Win32Key(std::string_view name) {
 std::optional<std::uint32_t> CReferenceSearch::MatchLine(std::string_view line,
                                                          std::string_view key,
                                                          std::string_view win32Key) {
-    std::size_t at = Find(line, key);
-    std::size_t length = key.size();
-    if (at == std::string_view::npos && !win32Key.empty()) {
-        at = Find(line, win32Key);
-        length = win32Key.size();
-    }
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return OrdinalAfterSign(line, at + length).m_nValue;
+    return OrdinalBehindKey(line, key, win32Key, 0, Find);
 }
 
 std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
@@ -134,15 +143,8 @@ std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
     if (const std::optional<std::uint32_t> ordinal = MatchWrittenLine(piece, name))
         return ordinal;
     piece = piece.substr(0, piece.find(';'));
-    std::size_t at = FindName(piece, name);
-    std::size_t length = name.size();
-    if (at == std::string_view::npos && !win32Name.empty()) {
-        at = FindName(piece, win32Name);
-        length = win32Name.size();
-    }
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return OrdinalAfterSign(piece, at + length + 1).m_nValue;
+    // A name stands before its blank, which the ordinal's search passes.
+    return OrdinalBehindKey(piece, name, win32Name, 1, FindName);
 }
 
 bool CReferenceSearch::ReadLine(std::string& line) {
