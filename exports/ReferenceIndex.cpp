@@ -3,7 +3,6 @@
 #include "exports/WorkerRuns.h"
 #include "platform/InputFile.h"
 #include "platform/LargeBlocks.h"
-#include "platform/Number.h"
 
 #include <algorithm>
 #include <limits>
