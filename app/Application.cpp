@@ -4,8 +4,6 @@
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
-#include "objfile/CoffArchiveFile.h"
-#include "objfile/CoffObjectFile.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
@@ -55,22 +53,6 @@ void CApplication::CheckSettings(bool anyWord) {
 }
 
 namespace {
-// The reader for a file's format, tested in the fixed order; null when the
-// file passes no test.
-std::unique_ptr<CObjectFile> MakeReader(const CFileName& name) {
-    switch (TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount))) {
-    case SourceFormat::CoffObject:
-        return std::make_unique<CCoffObjectFile>(name);
-    case SourceFormat::RoffObject:
-        return std::make_unique<CRoffObjectFile>(name);
-    case SourceFormat::CoffArchive:
-        return std::make_unique<CCoffArchiveFile>(name);
-    case SourceFormat::None:
-        break;
-    }
-    return nullptr;
-}
-
 // The target a reader's format belongs to: a COFF reader's is Win32, or
 // Win64 when that is the target.
 int FormatKind(const CObjectFile& reader, int target) {
@@ -82,7 +64,10 @@ int FormatKind(const CObjectFile& reader, int target) {
 
 void CApplication::ReadSources() {
     for (const CFileName& name : m_sources) {
-        std::unique_ptr<CObjectFile> reader = MakeReader(name);
+        // The format is tested again as the file is read: the reader is
+        // the one for what the file holds now, none when it passes no test.
+        std::unique_ptr<CObjectFile> reader =
+            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount)), name);
         if (!reader)
             continue;
         if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))

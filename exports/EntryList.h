@@ -32,7 +32,6 @@ public:
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     CNameDef* operator[](std::size_t i) const { return m_entries[i]; }
-    CNameDef* at(std::size_t i) const { return m_entries.at(i); }
     // Takes out the entries for which drop(entry) is true, keeping the
     // others in their order.
     template <class Drop> void RemoveIf(Drop drop) {

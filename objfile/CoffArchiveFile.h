@@ -21,7 +21,5 @@ public:
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 
-// True when the file begins with "!<arch>\n".
-bool IsCoffArchiveFile(const std::string& name);
-// The same test on the file's first bytes.
+// True when the file's first bytes are "!<arch>\n".
 bool IsCoffArchiveStart(std::string_view start);
