@@ -7,9 +7,6 @@
 #include <algorithm>
 
 namespace {
-// Names of any length stay on one line.
-constexpr std::size_t MaxLineLength = std::size_t{1} << 20;
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -36,7 +33,7 @@ CReferenceExports::CReferenceExports(FilePtr file) {
     CLineReader reader(std::move(file));
     std::string_view line;
     std::string scratch;
-    while (reader.ReadLineView(line, scratch, MaxLineLength)) {
+    while (reader.ReadLineView(line, scratch)) {
         if (line.find(BeginMarker) != std::string_view::npos) {
             m_exports.clear();
             continue;
