@@ -11,9 +11,7 @@
 namespace {
 
 CReferenceExports ExportsOf(const std::string& text) {
-    FilePtr file(AnonymousFile());
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    std::rewind(file.get());
+    FilePtr file(AnonymousFileWith(text));
     return CReferenceExports(std::move(file));
 }
 
