@@ -127,19 +127,24 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
         const CReferenceExports old(OpenForReading(m_strReferenceFile.m_strTyped, true));
         if (old.Highest() >= next)
             next = NextAfter(old.Highest());
-        std::unordered_set<std::string_view> written;
-        for (const auto& reader : m_readers)
-            for (const CNameDef* entry : reader->GetEntries())
-                written.insert(WrittenName(entry->GetName(), WritesWin32Names()));
-        for (const CReferenceExports::Export& entry : old.ModuleExports())
-            if (!written.contains(entry.m_strName))
-                Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);
+        WarnRemovedExports(old);
     }
     const bool spinner = !m_rules.m_bToday || StandardErrorIsTerminal();
     CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
     for (auto& reader : m_readers)
         reader->ApplyReference(ref, next, spinner);
     CTextWriter::StandardError().Flush();
+}
+
+// One pass over the reference's lines, the written names in a hash set.
+void CApplication::WarnRemovedExports(const CReferenceExports& old) const {
+    std::unordered_set<std::string_view> written;
+    for (const auto& reader : m_readers)
+        for (const CNameDef* entry : reader->GetEntries())
+            written.insert(WrittenName(entry->GetName(), WritesWin32Names()));
+    for (const CReferenceExports::Export& entry : old.ModuleExports())
+        if (!written.contains(entry.m_strName))
+            Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);
 }
 
 // A PE export table holds ordinals up to 65535; the first line past them is

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CObjectFile;
+class CReferenceExports;
 class CTextWriter;
 
 enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2, TargetWin64 = 3 };
@@ -85,6 +86,7 @@ private:
     void ReadExclusionFile(const CFileName& name);
     void SetRules();
     void ApplyReference(settings::Ordinal& next);
+    void WarnRemovedExports(const CReferenceExports& old) const;
     void WarnPastTable() const;
     bool KeepsOutput() const;
     bool WritesWin32Names() const { return m_nTarget == TargetWin32; }
