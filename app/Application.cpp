@@ -21,6 +21,7 @@ CApplication::CApplication(int count, const char* const* words) {
     std::vector<CFileName> list;
     for (int i = 0; i < count; ++i)
         list.push_back({words[i], ToUpper(words[i])});
+    m_rules = RulesOf(list);
     ParseArguments(list);
     SetRules();
     m_pSink = &m_console;
@@ -29,6 +30,17 @@ CApplication::CApplication(int count, const char* const* words) {
 }
 
 CApplication::~CApplication() = default;
+
+// The format test of a source named before /N or /Win64 needs their rules
+// too: a first parse that tests no source and whose diagnostics are dropped
+// finds what the whole command line asks for.
+CReadRules CApplication::RulesOf(const std::vector<CFileName>& words) {
+    CApplication probe;
+    probe.m_bProbe = true;
+    probe.ParseArguments(words);
+    probe.SetRules();
+    return probe.m_rules;
+}
 
 void CApplication::CheckSettings(bool anyWord) {
     if (m_bMaintain != 0 && m_strReferenceFile.IsEmpty()) {
@@ -67,7 +79,8 @@ void CApplication::ReadSources() {
         // The format is tested again as the file is read: the reader is
         // the one for what the file holds now, none when it passes no test.
         std::unique_ptr<CObjectFile> reader =
-            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount)), name);
+            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount), m_rules),
+                       name, m_rules);
         if (!reader)
             continue;
         if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))

@@ -67,13 +67,15 @@ public:
     settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
     settings::Padding GetPadding() const { return m_nPadding; }
     int GetTarget() const { return m_nTarget; }
+    const CReadRules& GetReadRules() const { return m_rules; }
     int GetMaintain() const { return m_bMaintain; }
     int GetVerbose() const { return m_bVerbose; }
     int GetNoBanner() const { return m_bNoBanner; }
-    const CReadRules& GetReadRules() const { return m_rules; }
     const CExclusions& GetExclusions() const { return m_exclusions; }
 
 private:
+    CApplication() = default;
+    static CReadRules RulesOf(const std::vector<CFileName>& words);
     void CheckSettings(bool anyWord);
     void ParseOption(const CFileName& word, const std::vector<CFileName>& words, std::size_t& i);
     void ParseFlags(std::string_view letters);
@@ -123,6 +125,7 @@ private:
     CDiagnosticList m_parseDiagnostics;
     CConsoleDiagnostics m_console;
     CDiagnosticSink* m_pSink = &m_parseDiagnostics;
+    bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CFileName> m_sources;
     // Command files being read, innermost last, by file (the same file under

@@ -180,6 +180,8 @@ void CApplication::ReadCommandFile(const CFileName& name) {
 }
 
 void CApplication::ReadModuleFile(const CFileName& name) {
+    if (m_bProbe)
+        return;
     std::vector<std::string> lines;
     if (!ReadAllLines(name.m_strTyped, lines))
         return;
@@ -190,6 +192,8 @@ void CApplication::ReadModuleFile(const CFileName& name) {
 // Each /X file adds its lines; the patterns are made once the command line
 // tells whether today's rules, and so the default set, apply.
 void CApplication::ReadExclusionFile(const CFileName& name) {
+    if (m_bProbe)
+        return;
     std::vector<std::string> lines;
     if (!ReadAllLines(name.m_strTyped, lines)) {
         Report(WarnExclusionFile, name.m_strShown);
@@ -210,7 +214,7 @@ void CApplication::SetRules() {
 }
 
 void CApplication::AddSource(const CFileName& name) {
-    if (name.m_strShown.empty())
+    if (name.m_strShown.empty() || m_bProbe)
         return;
     // One open tells both whether the file opens and what its format is.
     const std::optional<std::string> start =
@@ -219,7 +223,7 @@ void CApplication::AddSource(const CFileName& name) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    if (TestFormats(*start) != SourceFormat::None)
+    if (TestFormats(*start, m_rules) != SourceFormat::None)
         m_sources.push_back(name);
     else
         Report(ErrFormat, name.m_strShown);

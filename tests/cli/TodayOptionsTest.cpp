@@ -36,6 +36,19 @@ std::string TodayHeader(const std::string& library) {
     return "LIBRARY" + (library.empty() ? "" : " " + library) + "\nEXPORTS\n\n";
 }
 
+// The export lines of today's rules: the test objects have no section
+// headers, so their symbols are not known to be code and are marked DATA.
+std::string Data(std::string text) {
+    for (std::size_t at = text.find(" NONAME\n"); at != std::string::npos;
+         at = text.find(" NONAME\n", at + 1))
+        text.insert(at + 7, " DATA");
+    return text;
+}
+
+std::string TodayDef(const std::string& library, const std::string& modules) {
+    return TodayHeader(library) + Data(Block(modules));
+}
+
 std::string OldHeader(const std::string& library) {
     return "LIBRARY " + library + "\nDESCRIPTION '" + library + "_DLL'\n" + Win32Template;
 }
@@ -66,10 +79,10 @@ TEST_F(Today, HeaderAndStreams) {
     EXPECT_EQ(file.exitCode, 0);
     EXPECT_EQ(file.out, "");
     EXPECT_EQ(file.err, Banner());
-    EXPECT_EQ(Output(), TodayHeader("A") + Block(XModule));
+    EXPECT_EQ(Output(), TodayDef("A", XModule));
 
     CliRun piped = Go({"/n", "x.obj", "none.obj"});
-    EXPECT_EQ(piped.out, TodayHeader("") + Block(XModule)) << "standard output holds the text only";
+    EXPECT_EQ(piped.out, TodayDef("", XModule)) << "standard output holds the text only";
     EXPECT_EQ(piped.err,
               Banner() + Message("Warning w4097: Could not open source file 'NONE.OBJ'"));
 
@@ -83,11 +96,11 @@ TEST_F(Today, HeaderAndStreams) {
 TEST_F(Today, HeaderFileAndKeptHeaderAsBefore) {
     WriteText(m_dir / "head.txt", "LIBRARY MINE\nEXPORTS\n");
     ASSERT_EQ(Go({"/N", "/Hhead.txt", "/Oa.def", "x.obj"}).exitCode, 0);
-    EXPECT_EQ(Output(), "LIBRARY MINE\nEXPORTS\n\n" + Block(XModule));
+    EXPECT_EQ(Output(), "LIBRARY MINE\nEXPORTS\n\n" + Data(Block(XModule)));
 
     WriteText(m_dir / "a.def", "; note\n" + Output());
     ASSERT_EQ(Go({"/N", "/M", "/Oa.def", "x.obj"}).exitCode, 0);
-    EXPECT_EQ(Output(), "; note\nLIBRARY MINE\nEXPORTS\n\n" + Block(XModule));
+    EXPECT_EQ(Output(), "; note\nLIBRARY MINE\nEXPORTS\n\n" + Data(Block(XModule)));
 }
 
 TEST_F(Today, UsageAndFlags) {
@@ -137,7 +150,7 @@ TEST_F(Today, MaintainKeepsThePreviousOutputWhenASourceIsMissing) {
     CliRun run = Go({"/N", "/M", "/Oa.def", "x.obj", "y.obj"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(Output(), first) << "y.obj's ordinals stay in the file";
-    EXPECT_EQ(run.out, TodayHeader("A") + Block(XModule));
+    EXPECT_EQ(run.out, TodayDef("A", XModule));
     EXPECT_EQ(
         run.err,
         Banner() + Message("Warning w4097: Could not open source file 'Y.OBJ'") +
@@ -148,7 +161,7 @@ TEST_F(Today, MaintainKeepsThePreviousOutputWhenASourceIsMissing) {
     CliRun old = Go({"/M", "/Oa.def", "x.obj", "y.obj"});
     EXPECT_EQ(old.exitCode, 0);
     EXPECT_EQ(Output(), TodayHeader("A") + Block(XModule))
-        << "without /N the output is replaced (its header is kept)";
+        << "without /N the output is replaced (its header is kept), its lines without DATA";
 }
 
 TEST_F(Today, OrdinalsAreNeverGivenTwice) {
@@ -165,8 +178,7 @@ TEST_F(Today, OrdinalsAreNeverGivenTwice) {
                            Message("Warning w4111: Ordinal 4 of the reference is no longer "
                                    "exported: gamma"))
         << "no spinner: standard error is no terminal";
-    EXPECT_EQ(Output(),
-              TodayHeader("A") + Block(Module("X.OBJ", "  alpha @2 NONAME\n  delta @5 NONAME\n")));
+    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @2 NONAME\n  delta @5 NONAME\n")));
 
     WriteText(m_dir / "a.def", reference);
     ASSERT_EQ(Go({"/M", "/Oa.def", "x.obj"}).exitCode, 0);
@@ -191,8 +203,7 @@ TEST_F(Today, HighestOrdinalOfAReferenceApart) {
     CliRun run = Go({"/N", "/R", "ref.txt", "/Oa.def", "x.obj"});
     EXPECT_EQ(run.err, Banner() + Message("Warning w4111: Ordinal 40 of the reference is no longer "
                                           "exported: other"));
-    EXPECT_EQ(Output(),
-              TodayHeader("A") + Block(Module("X.OBJ", "  alpha @7 NONAME\n  beta @41 NONAME\n")));
+    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @7 NONAME\n  beta @41 NONAME\n")));
 }
 
 TEST_F(Today, OrdinalPastTheExportTable) {
@@ -201,7 +212,7 @@ TEST_F(Today, OrdinalPastTheExportTable) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, Banner() + Message("Warning w4112: Ordinal 65536 is past 65535, the last "
                                           "a PE export table holds: gamma"));
-    EXPECT_NE(run.out.find("  delta @65537 NONAME\n"), std::string::npos) << "written whole";
+    EXPECT_NE(run.out.find("  delta @65537 NONAME"), std::string::npos) << "written whole";
 
     CliRun old = Go({"/S65534", "x.obj"});
     EXPECT_EQ(old.out.find("Warning"), std::string::npos);
@@ -210,8 +221,7 @@ TEST_F(Today, OrdinalPastTheExportTable) {
 TEST_F(Today, ANameIsExportedOnce) {
     WriteText(m_dir / "z.obj", CoffObject({"alpha", "_alpha"}));
     EXPECT_EQ(Go({"/N", "x.obj", "y.obj", "z.obj"}).out,
-              TodayHeader("") +
-                  Block(XModule + Module("Y.OBJ", "  gamma @4 NONAME\n") + Module("Z.OBJ", "")))
+              TodayDef("", XModule + Module("Y.OBJ", "  gamma @4 NONAME\n") + Module("Z.OBJ", "")))
         << "once as written: alpha and _alpha give the same line";
     EXPECT_EQ(Go({"x.obj", "y.obj"}).out,
               "LIBRARY " + Win32Template +
@@ -222,20 +232,19 @@ TEST_F(Today, ExclusionFiles) {
     WriteText(m_dir / "x.obj", CoffObject({"_alpha", "_beta", "_bob", "_gamma", "gamma"}));
     WriteText(m_dir / "ex.txt", "; names of no use\n\n  _b*  \r\n_ga?ma\n");
     const std::string kept = Module("X.OBJ", "  alpha @2 NONAME\n  gamma @3 NONAME\n");
-    EXPECT_EQ(Go({"/N", "/Xex.txt", "x.obj"}).out, TodayHeader("") + Block(kept));
+    EXPECT_EQ(Go({"/N", "/Xex.txt", "x.obj"}).out, TodayDef("", kept));
     EXPECT_EQ(Go({"/X", "ex.txt", "x.obj"}).out, "LIBRARY " + Win32Template + Block(kept))
         << "in every mode, matched against the name as stored";
 
     WriteText(m_dir / "all.txt", "*\n");
-    EXPECT_EQ(Go({"/N", "/Xall.txt", "x.obj"}).out, TodayHeader("") + Block(Module("X.OBJ", "")))
+    EXPECT_EQ(Go({"/N", "/Xall.txt", "x.obj"}).out, TodayDef("", Module("X.OBJ", "")))
         << "the module heading stays";
 
     CliRun missing = Go({"/N", "/Xnone.txt", "y.obj"});
     EXPECT_EQ(missing.exitCode, 0);
     EXPECT_EQ(missing.err,
               Banner() + Message("Warning w4110: Could not open exclusion file 'NONE.TXT'"));
-    EXPECT_EQ(missing.out,
-              TodayHeader("") + Block(Module("Y.OBJ", "  beta @2 NONAME\n  gamma @3 NONAME\n")));
+    EXPECT_EQ(missing.out, TodayDef("", Module("Y.OBJ", "  beta @2 NONAME\n  gamma @3 NONAME\n")));
 }
 
 TEST_F(Today, DefaultSetAndItsSwitch) {
@@ -245,9 +254,8 @@ TEST_F(Today, DefaultSetAndItsSwitch) {
     const std::string all = Module("C.OBJ", "  ??_C@_05ABCDEFGH@hello?$AA@ @2 NONAME\n"
                                             "  __real@3ff0000000000000 @3 NONAME\n"
                                             "  alpha @4 NONAME\n");
-    EXPECT_EQ(Go({"/N", "c.obj"}).out,
-              TodayHeader("") + Block(Module("C.OBJ", "  alpha @2 NONAME\n")));
-    EXPECT_EQ(Go({"/N", "/Xnodefaults.txt", "c.obj"}).out, TodayHeader("") + Block(all));
+    EXPECT_EQ(Go({"/N", "c.obj"}).out, TodayDef("", Module("C.OBJ", "  alpha @2 NONAME\n")));
+    EXPECT_EQ(Go({"/N", "/Xnodefaults.txt", "c.obj"}).out, TodayDef("", all));
     EXPECT_EQ(Go({"c.obj"}).out, "LIBRARY " + Win32Template + Block(all));
 }
 
@@ -265,9 +273,9 @@ TEST_F(Today, Win64TargetWord) {
     CliRun run = Go({"/Win64", "w.obj"});
     if (run.err.find("e0010") != std::string::npos)
         GTEST_SKIP() << "x64 objects are not read by this build";
-    EXPECT_EQ(run.out,
-              TodayHeader("") + Block(Module("W.OBJ", "  _alpha @2 NONAME\n  beta @3 NONAME\n")))
+    EXPECT_EQ(run.out, TodayDef("", Module("W.OBJ", "  _alpha @2 NONAME\n  beta @3 NONAME\n")))
         << "names as stored";
+    EXPECT_EQ(Go({"w.obj", "/Win64"}).out, run.out) << "a source named before /Win64 is read too";
 }
 
 TEST_F(Today, SixteenBitProgramKeepsErrorEight) {
