@@ -19,6 +19,9 @@ enum DiagnosticCode {
     ErrOptionsFile = 9,
     ErrFormat = 10,
     ErrNoReference = 11,
+    // Today's rules (/N): the output file is kept when it is the reference
+    // and a source could not be read whole.
+    ErrOutputKept = 20,
     ErrNameTooLong = 4096,
     WarnSourceFile = 4097,
     WarnHeaderFile = 4098,
@@ -28,6 +31,10 @@ enum DiagnosticCode {
     // Today's rules: what a file or library held that is not the DLL's.
     WarnPassedOver = 4102,
     WarnImportLibrary = 4103,
+    // The exclusion file (/X) and today's numbering.
+    WarnExclusionFile = 4110,
+    WarnRemovedExport = 4111,
+    WarnOrdinalPastTable = 4112,
 };
 
 // The counts of a passed-over warning, one per kind, in this order.
@@ -49,7 +56,7 @@ struct CDiagnostic {
     Arguments m_nArguments = Arguments::None;
     std::string m_strText;
     char m_cLetter = '\0';
-    int m_nNumber = 0;
+    long long m_nNumber = 0;
     std::vector<int> m_counts;
 
     static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0, {}}; }
@@ -59,7 +66,7 @@ struct CDiagnostic {
     static CDiagnostic WithLetter(int code, char letter) {
         return {code, Arguments::Letter, {}, letter, 0, {}};
     }
-    static CDiagnostic WithNumber(int code, int number, std::string_view text) {
+    static CDiagnostic WithNumber(int code, long long number, std::string_view text) {
         return {code, Arguments::NumberAndText, std::string(text), '\0', number, {}};
     }
     static CDiagnostic WithCounts(int code, std::string_view text, std::vector<int> counts) {
