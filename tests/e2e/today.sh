@@ -33,11 +33,11 @@ decorate() {
   fi
 }
 
-# excluded: reads names and drops those of the default exclusion set of /N
-# (prefix and suffix matched literally).
+# excluded_filter: reads names and drops those of the default exclusion set
+# of /N (prefix and suffix matched literally).
 excluded_filter() {
   awk '{ n = $0 }
-       index(n, "??_C@") == 1 || index(n, "__real@") == 1 || index(n, "__xmm@") == 1 ||
+       index(n, "??_G") == 1 || index(n, "??_E") == 1 || index(n, "??_C@") == 1 || index(n, "__real@") == 1 || index(n, "__xmm@") == 1 ||
        index(n, "__ymm@") == 1 || index(n, "??_R") == 1 || index(n, ".refptr.") == 1 ||
        index(n, "_CT??_R0") == 1 || index(n, "__CT??_R0") == 1 { next }
        (index(n, "_TI") == 1 || index(n, "__TI") == 1 || index(n, "_CTA") == 1 ||
@@ -103,4 +103,16 @@ link_quiet() {
     { cat link.log; fail "lld-link refused $def"; }
   [ ! -s link.log ] || { cat link.log; fail "lld-link warned about $def"; }
   llvm-objdump -p "$dll" >/dev/null 2>&1 || fail "$dll cannot be read"
+}
+
+# need_path PATH PACKAGE: PATH must exist (from the Debian package PACKAGE);
+# skips or fails as need does.
+need_path() {
+  if [ ! -e "$1" ]; then
+    if [ -n "${ORDSMITH_REQUIRE_TOOLS:-}" ]; then
+      fail "$1 ($2) is missing, and ORDSMITH_REQUIRE_TOOLS is set"
+    fi
+    echo "SKIP: $1 is missing (Debian package $2)"
+    exit $SKIP
+  fi
 }
