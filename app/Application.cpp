@@ -3,8 +3,6 @@
 #include "app/Diagnostics.h"
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceIndex.h"
-#include "objfile/CoffArchiveFile.h"
-#include "objfile/CoffObjectFile.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
@@ -48,22 +46,6 @@ void CApplication::CheckSettings(bool anyWord) {
 }
 
 namespace {
-// The reader for a file's format, tested in the fixed order; null when the
-// file passes no test.
-std::unique_ptr<CObjectFile> MakeReader(const CFileName& name) {
-    switch (TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount))) {
-    case SourceFormat::CoffObject:
-        return std::make_unique<CCoffObjectFile>(name);
-    case SourceFormat::RoffObject:
-        return std::make_unique<CRoffObjectFile>(name);
-    case SourceFormat::CoffArchive:
-        return std::make_unique<CCoffArchiveFile>(name);
-    case SourceFormat::None:
-        break;
-    }
-    return nullptr;
-}
-
 int FormatKind(const CObjectFile& reader) {
     return reader.IsKindOf(RUNTIME_CLASS(CRoffObjectFile)) ? TargetWin16 : TargetWin32;
 }
@@ -71,7 +53,10 @@ int FormatKind(const CObjectFile& reader) {
 
 void CApplication::ReadSources() {
     for (const CFileName& name : m_sources) {
-        std::unique_ptr<CObjectFile> reader = MakeReader(name);
+        // The format is tested again as the file is read: the reader is
+        // the one for what the file holds now, none when it passes no test.
+        std::unique_ptr<CObjectFile> reader =
+            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount)), name);
         if (!reader)
             continue;
         if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader))

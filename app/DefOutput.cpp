@@ -2,6 +2,7 @@
 // or read header, the markers and the creation line.
 #include "app/Application.h"
 #include "app/Diagnostics.h"
+#include "build/Version.h"
 #include "exports/DefWriter.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
@@ -86,8 +87,7 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
 }
 
 void CApplication::WriteExports(CTextWriter& out) {
-    const std::string creation = "Created by " + std::string(settings::ProgramName) +
-                                 " version 3.08.01 Copyright (C) 2026 The Ordsmith developers";
+    const std::string creation = version::CreationLine(settings::ProgramName);
     WriteCommentLine(out, BeginMarker);
     WriteCommentLine(out, {});
     WriteCommentLine(out, creation);

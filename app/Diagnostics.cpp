@@ -1,6 +1,7 @@
 #include "app/Diagnostics.h"
 
 #include "build/BuildSettings.h"
+#include "build/Version.h"
 #include "platform/Format.h"
 #include "platform/TextWriter.h"
 
@@ -112,9 +113,7 @@ void ShowBanner() {
     g_bBannerShown = true;
     CTextWriter& out = CTextWriter::StandardOutput();
     for (std::string_view line :
-         {std::string_view{},
-          std::string_view{"Ordsmith version 3.08.01 - module definition file generator"},
-          std::string_view{"Copyright (C) 2026 The Ordsmith developers"}, std::string_view{}}) {
+         {std::string_view{}, version::BannerLine, version::CopyrightLine, std::string_view{}}) {
         out.Write(line);
         out.WriteLine();
     }

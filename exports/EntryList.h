@@ -31,7 +31,6 @@ public:
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     CNameDef* operator[](std::size_t i) const { return m_entries[i]; }
-    CNameDef* at(std::size_t i) const { return m_entries.at(i); }
     std::span<const CNameDef* const> Span() const { return {m_entries.data(), m_entries.size()}; }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }

@@ -3,7 +3,6 @@
 #include "objfile/BinaryInput.h"
 #include "objfile/CoffHeader.h"
 #include "objfile/CoffSymbolTable.h"
-#include "objfile/FormatProbe.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +12,7 @@ IMPLEMENT_RUNTIME_CLASS(CCoffObjectFile, CObjectFile);
 CCoffObjectFile::CCoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
 bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) {
-    const std::optional<CoffTables> tables = ReadCoffHeader(in, in.GetPosition());
+    const std::optional<CoffTables> tables = ReadCoffHeader(in, in.GetStart());
     if (!tables) {
         ReportFormat(sink);
         return false;
@@ -23,10 +22,6 @@ bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnos
         return false;
     }
     return true;
-}
-
-bool IsCoffObjectFile(const std::string& name) {
-    return IsCoffObjectStart(ReadLeadingBytes(name, LeadingByteCount));
 }
 
 bool IsCoffObjectStart(std::string_view start) {
