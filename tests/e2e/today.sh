@@ -46,10 +46,13 @@ excluded_filter() {
 }
 
 # public_symbols OBJECTS...: what /N exports from the objects: every defined
-# external and common symbol but the default exclusion set, each name once.
+# external and common symbol but the default exclusion set and the names
+# that match EXCLUDED (an extended regular expression, when set), each name
+# once.
 public_symbols() {
   llvm-nm --extern-only --no-sort "$@" 2>/dev/null |
-    awk 'NF == 3 && $2 ~ /^[TDRBC]$/ { print $3 }' | excluded_filter | sort -u
+    awk 'NF == 3 && $2 ~ /^[TDRBC]$/ { print $3 }' | excluded_filter |
+    { if [ -n "${EXCLUDED:-}" ]; then grep -v -E "$EXCLUDED" || true; else cat; fi; } | sort -u
 }
 
 # data_symbols OBJECTS...: the public symbols that are not code.
