@@ -37,7 +37,7 @@ decorate() {
 # of /N (prefix and suffix matched literally).
 excluded_filter() {
   awk '{ n = $0 }
-       index(n, "??_G") == 1 || index(n, "??_E") == 1 || index(n, "??_C@") == 1 || index(n, "__real@") == 1 || index(n, "__xmm@") == 1 ||
+       index(n, "??_G") == 1 || index(n, "??_C@") == 1 || index(n, "__real@") == 1 || index(n, "__xmm@") == 1 ||
        index(n, "__ymm@") == 1 || index(n, "??_R") == 1 || index(n, ".refptr.") == 1 ||
        index(n, "_CT??_R0") == 1 || index(n, "__CT??_R0") == 1 { next }
        (index(n, "_TI") == 1 || index(n, "__TI") == 1 || index(n, "_CTA") == 1 ||
