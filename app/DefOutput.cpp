@@ -10,7 +10,6 @@
 #include "platform/TextWriter.h"
 
 namespace {
-constexpr std::size_t MaxLineLength = 511;
 constexpr std::size_t MaxPreservedLines = 127;
 
 constexpr std::string_view Win32Template =
@@ -37,7 +36,7 @@ void CApplication::ReadPreservedHeader(std::vector<std::string>& lines) {
         return;
     CLineReader reader(std::move(file));
     std::string line;
-    while (reader.ReadLine(line, MaxLineLength)) {
+    while (reader.ReadLine(line)) {
         if (line.find(BeginMarker) != std::string::npos)
             return;
         if (lines.size() == MaxPreservedLines)
@@ -54,7 +53,7 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
             CLineReader reader(std::move(file));
             std::string line;
             do {
-                reader.ReadLine(line, MaxLineLength);
+                reader.ReadLine(line);
                 out.Write(line);
                 WriteLine(out);
             } while (!reader.AtEnd());
