@@ -55,11 +55,14 @@ void CApplication::ReadSources() {
     for (const CFileName& name : m_sources) {
         // The format is tested again as the file is read: the reader is
         // the one for what the file holds now, none when it passes no test.
-        std::unique_ptr<CObjectFile> reader =
-            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount)), name);
+        std::unique_ptr<CObjectFile> reader = MakeReader(
+            TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount), m_readRules), name,
+            m_readRules);
         if (!reader)
             continue;
-        if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader))
+        // A 64-bit DLL is made from COFF objects as a Win32 one is.
+        const int target = m_nTarget == TargetWin64 ? TargetWin32 : m_nTarget;
+        if (target != TargetUnset && target != FormatKind(*reader))
             Report(WarnFormatMismatch, name.m_strShown);
         m_readers.push_back(std::move(reader));
         m_readers.back()->Read(StandardDiagnostics());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "build/BuildSettings.h"
+#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"
 #include "platform/Object.h"
@@ -14,7 +15,7 @@
 class CObjectFile;
 class CTextWriter;
 
-enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2 };
+enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2, TargetWin64 = 3 };
 
 class CApplication : public CObject {
     DECLARE_RUNTIME_CLASS(CApplication)
@@ -52,6 +53,7 @@ public:
     settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
     settings::Padding GetPadding() const { return m_nPadding; }
     int GetTarget() const { return m_nTarget; }
+    const CReadRules& GetReadRules() const { return m_readRules; }
     int GetMaintain() const { return m_bMaintain; }
     int GetVerbose() const { return m_bVerbose; }
     int GetNoBanner() const { return m_bNoBanner; }
@@ -79,6 +81,8 @@ private:
     settings::Padding m_nPadding = 0;
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
+    // What the readers accept and mark (/N, /Win64).
+    CReadRules m_readRules;
     int m_bMaintain = 0;
     CFileName m_strReferenceFile;
     std::vector<CFileName> m_sources;

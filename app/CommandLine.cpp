@@ -25,7 +25,7 @@ settings::Padding ReadPaddingNumber(std::string_view text) {
 }
 
 namespace {
-constexpr std::string_view FlagLetters = "BMV";
+constexpr std::string_view FlagLetters = settings::Is16Bit ? "BMV" : "BMNV";
 constexpr std::string_view ArgumentLetters = "HIOPRS";
 
 // The part of a word after its first `skip` characters, in both forms.
@@ -73,8 +73,14 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
         m_bRun = 0;
     } else if (letter == 'W' && EqualsNoCase(body, "Win32")) {
         m_nTarget = TargetWin32;
+        m_readRules.m_bWin64 = false;
     } else if (letter == 'W' && EqualsNoCase(body, "Win16")) {
         m_nTarget = TargetWin16;
+        m_readRules.m_bWin64 = false;
+    } else if (!settings::Is16Bit && letter == 'W' && EqualsNoCase(body, "Win64")) {
+        // /Win64 implies today's rules.
+        m_nTarget = TargetWin64;
+        m_readRules = {true, true};
     } else {
         Report(ErrOption, letter);
     }
@@ -82,6 +88,10 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
 
 void CApplication::ParseFlags(std::string_view letters) {
     for (const char letter : letters) {
+        if (!settings::Is16Bit && letter == 'N') {
+            m_readRules.m_bToday = true;
+            continue;
+        }
         int* flag = letter == 'B'   ? &m_bNoBanner
                     : letter == 'M' ? &m_bMaintain
                     : letter == 'V' ? &m_bVerbose
@@ -189,7 +199,7 @@ void CApplication::AddSource(const CFileName& name) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    if (TestFormats(*start) != SourceFormat::None)
+    if (TestFormats(*start, m_readRules) != SourceFormat::None)
         m_sources.push_back(name);
     else
         Report(ErrFormat, name.m_strShown);

@@ -7,6 +7,7 @@
 #include "build/BuildSettings.h"
 #include "exports/EntryList.h"
 #include "exports/NameDef.h"
+#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/Object.h"
 
@@ -48,6 +49,10 @@ public:
     const std::string& GetOpenName() const { return m_strOpenName; }
     const CEntryList& GetEntries() const { return m_entries; }
 
+    // The rules the reading follows; none (the old rules) unless set.
+    void SetRules(const CReadRules& rules) { m_rules = rules; }
+    const CReadRules& GetRules() const { return m_rules; }
+
 protected:
     // Error 10 for this file.
     void ReportFormat(CDiagnosticSink& sink) const;
@@ -55,6 +60,7 @@ protected:
     std::string m_strFileName;
     std::string m_strOpenName;
     CEntryList m_entries;
+    CReadRules m_rules;
 };
 
 // The entry lists of `readers`, in order, as the reference index takes them.
