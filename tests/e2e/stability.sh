@@ -29,9 +29,11 @@ if [ "$arch" = x64 ]; then
     shift 2
     run_ordsmt32 /B /Win64 "$@" >last-run.log 2>last-run.err || rc=$?
     [ $rc = 0 ] || { cat last-run.err; fail "ordsmt32 /Win64 $* ended with status $rc"; }
-    [ "$(grep -c . last-run.err)" = 1 ] && grep -E "^Warning w[0-9]+:.*$name" last-run.err | grep -w "$ord" >/dev/null ||
+    # (The banner stands above the first diagnostic, even under /B.)
+    [ "$(grep -c -E '^(Warning w|Error e)[0-9]+:' last-run.err)" = 1 ] &&
+      grep -E "^Warning w[0-9]+:.*$name" last-run.err | grep -w "$ord" >/dev/null ||
       { cat last-run.err; fail "ordsmt32 /Win64 $* did not warn of $name (ordinal $ord) alone"; }
-    note "warned: $(cat last-run.err)"
+    note "warned: $(grep -E "^Warning w" last-run.err)"
   }
   ordsmt32() { today "$@"; }
 fi

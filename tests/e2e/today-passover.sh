@@ -56,24 +56,25 @@ warned imports.lib 'import' '\b[25]\b'
 warned lto.obj 'link-time optimi[sz]ation'
 warned both.lib 'import' 'link-time optimi[sz]ation|bitcode'
 warned arm.obj 'machine'
-[ "$(grep -c . err.lf)" = 4 ] || { cat err.lf; fail "more than the four warnings"; }
+# (The banner stands above the first diagnostic, even under /B.)
+[ "$(grep -c -E '^(Warning w|Error e)[0-9]+:' err.lf)" = 4 ] || { cat err.lf; fail "not the four warnings alone"; }
 link_quiet today.def today.dll today.obj fltused.obj
 check_dll today.def today.dll today.obj
 ! export_lines today.def | grep -E '^(__imp_|__IMPORT_DESCRIPTOR|__NULL_IMPORT|first |second |third )' >/dev/null ||
   fail "today.def exports a name of what was passed over"
 note "the import library, the bitcode, the library of both and the ARM object were passed over"
 
-# Errors: a source that cannot be opened, and one of no known format. The
-# run completes, and ends with status 2.
+# Errors: a source that cannot be opened (w4097, which counts as an error
+# for the exit status) and one of no known format (e0010). Each run
+# completes, and ends with status 2.
 echo 'not an object' > text.obj
-cp today.def before.def
-run 2 /H header.def /O errors.def today.obj missing.obj text.obj
-grep -E '^Error e[0-9]+:.*MISSING\.OBJ' err.lf >/dev/null || grep -iE '^Error e[0-9]+:.*missing\.obj' err.lf >/dev/null ||
-  { cat err.lf; fail "the missing source was not an error"; }
-grep -iE '^Error e[0-9]+:.*text\.obj' err.lf >/dev/null || { cat err.lf; fail "the text file was not an error"; }
-[ "$(export_lines errors.def | wc -l)" = "$(export_lines today.def | wc -l)" ] ||
-  fail "errors.def does not hold today.obj's names"
-note "errors: status 2, and the .DEF file was written"
+for bad in missing.obj text.obj; do
+  run 2 /H header.def /O errors.def today.obj "$bad"
+  grep -iE "^(Error e|Warning w)[0-9]+:.*$bad" err.lf >/dev/null || { cat err.lf; fail "$bad was not reported"; }
+  [ "$(export_lines errors.def | wc -l)" = "$(export_lines today.def | wc -l)" ] ||
+    fail "errors.def does not hold today.obj's names"
+  note "$bad: status 2, and the .DEF file was written: $(grep -iE "$bad" err.lf)"
+done
 
 # No run: status 1.
 run 1
