@@ -25,11 +25,13 @@
 #   cmake-package.sh example   the example project, as above
 #   cmake-package.sh mingw     a C DLL built with the MinGW-w64 tool chain,
 #                              whose GNU ld takes the .DEF file as an input
+#   cmake-package.sh mingw64   the same for x86-64: a project of 8-byte
+#                              pointers gets /Win64 without being told
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/today.sh"
 target x86
 : "${E2E_BUILD:?E2E_BUILD must name the build tree to install}"
-mode=${1:?example or mingw}
+mode=${1:?example, mingw or mingw64}
 need cmake llvm-objdump llvm-nm
 case $mode in
   example)
@@ -37,6 +39,7 @@ case $mode in
     # clang-cl, perhaps with a version suffix, as Debian installs it.
     [ -n "$(compgen -c clang-cl)" ] || need clang-cl ;;
   mingw) need i686-w64-mingw32-gcc ;;
+  mingw64) need x86_64-w64-mingw32-gcc ;;
 esac
 fresh_work
 # The flags of this build (CI adds -Werror, or a sanitizer) are not for the
@@ -46,11 +49,15 @@ unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 cmake --install "$E2E_BUILD" --prefix prefix >install.log || { cat install.log; fail "the install failed"; }
 [ -f prefix/lib/cmake/Ordsmith/OrdsmithConfig.cmake ] || fail "the package is not installed"
 
-if [ "$mode" = mingw ]; then
+if [ "$mode" = mingw ] || [ "$mode" = mingw64 ]; then
   # The tool chain file confines find_package to the MinGW-w64 sysroot, so
-  # the package is named by Ordsmith_DIR.
-  cmake -S "$E2E_SOURCES/gnu-project" -B build \
-    -DCMAKE_TOOLCHAIN_FILE="$E2E_SOURCES/../../cmake/toolchain-i686-w64-mingw32.cmake" \
+  # the package is named by Ordsmith_DIR. For x86-64 the compiler alone.
+  if [ "$mode" = mingw ]; then
+    chain=(-DCMAKE_TOOLCHAIN_FILE="$E2E_SOURCES/../../cmake/toolchain-i686-w64-mingw32.cmake")
+  else
+    chain=(-DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc)
+  fi
+  cmake -S "$E2E_SOURCES/gnu-project" -B build "${chain[@]}" \
     -DOrdsmith_DIR="$PWD/prefix/lib/cmake/Ordsmith" >configure.log 2>&1 ||
     { cat configure.log; fail "the MinGW project does not configure"; }
   cmake --build build >build.log 2>&1 || { cat build.log; fail "the MinGW project does not build"; }
@@ -60,6 +67,13 @@ if [ "$mode" = mingw ]; then
     fail "counted.def does not number from 10: $(cat expected.txt)"
   diff expected.txt table.txt || fail "libcounted.dll does not export counted.def (< expected)"
   note "GNU ld exported counted.def's $(wc -l < table.txt) ordinals, without names"
+  if [ "$mode" = mingw64 ]; then
+    # (The stamp of the last run: the program, then its options.)
+    sed -n 2p build/ordsmith/counted/last-run.txt | tr ';' '\n' | grep -qx '/Win64' ||
+      fail "the x86-64 project's run had no /Win64: $(sed -n 2p build/ordsmith/counted/last-run.txt)"
+    llvm-objdump -p build/libcounted.dll | grep -q 'Magic.*020b' || fail "libcounted.dll is not a 64-bit DLL"
+    note "the x86-64 project ran ordsmt32 with /Win64"
+  fi
   exit 0
 fi
 cp -r "$E2E_SOURCES/../../examples/dll-project" project
