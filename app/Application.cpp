@@ -56,8 +56,8 @@ void CApplication::ReadSources() {
         // The format is tested again as the file is read: the reader is
         // the one for what the file holds now, none when it passes no test.
         std::unique_ptr<CObjectFile> reader = MakeReader(
-            TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount), m_readRules), name,
-            m_readRules);
+            TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount), m_rules), name,
+            m_rules);
         if (!reader)
             continue;
         // A 64-bit DLL is made from COFF objects as a Win32 one is.

@@ -53,7 +53,7 @@ public:
     settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
     settings::Padding GetPadding() const { return m_nPadding; }
     int GetTarget() const { return m_nTarget; }
-    const CReadRules& GetReadRules() const { return m_readRules; }
+    const CReadRules& GetReadRules() const { return m_rules; }
     int GetMaintain() const { return m_bMaintain; }
     int GetVerbose() const { return m_bVerbose; }
     int GetNoBanner() const { return m_bNoBanner; }
@@ -82,7 +82,7 @@ private:
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
     // What the readers accept and mark (/N, /Win64).
-    CReadRules m_readRules;
+    CReadRules m_rules;
     int m_bMaintain = 0;
     CFileName m_strReferenceFile;
     std::vector<CFileName> m_sources;

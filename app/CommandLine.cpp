@@ -73,14 +73,14 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
         m_bRun = 0;
     } else if (letter == 'W' && EqualsNoCase(body, "Win32")) {
         m_nTarget = TargetWin32;
-        m_readRules.m_bWin64 = false;
+        m_rules.m_bWin64 = false;
     } else if (letter == 'W' && EqualsNoCase(body, "Win16")) {
         m_nTarget = TargetWin16;
-        m_readRules.m_bWin64 = false;
+        m_rules.m_bWin64 = false;
     } else if (!settings::Is16Bit && letter == 'W' && EqualsNoCase(body, "Win64")) {
         // /Win64 implies today's rules.
         m_nTarget = TargetWin64;
-        m_readRules = {true, true};
+        m_rules = {true, true};
     } else {
         Report(ErrOption, letter);
     }
@@ -89,7 +89,7 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
 void CApplication::ParseFlags(std::string_view letters) {
     for (const char letter : letters) {
         if (!settings::Is16Bit && letter == 'N') {
-            m_readRules.m_bToday = true;
+            m_rules.m_bToday = true;
             continue;
         }
         int* flag = letter == 'B'   ? &m_bNoBanner
@@ -199,7 +199,7 @@ void CApplication::AddSource(const CFileName& name) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    if (TestFormats(*start, m_readRules) != SourceFormat::None)
+    if (TestFormats(*start, m_rules) != SourceFormat::None)
         m_sources.push_back(name);
     else
         Report(ErrFormat, name.m_strShown);

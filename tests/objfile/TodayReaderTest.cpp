@@ -194,6 +194,34 @@ TEST_F(TodayMadeUpTest, ShortImportsAnonymousObjectsAndForeignMembers) {
               (std::vector<CDiagnostic>{Passed(WarnPassedOver, {1, 0, 2, 1})}));
 }
 
+// ARM64EC and ARM64X names follow the linker's decoration, which no tool
+// here supports: such objects are passed over as of another machine.
+TEST_F(TodayMadeUpTest, MachinesOfEachTarget) {
+    struct Case {
+        std::uint16_t machine;
+        bool win64;
+        bool read;
+    };
+    const Case cases[] = {
+        {coff::Amd64, true, true}, {0xAA64, true, true},       {0xA641, true, false},
+        {0xA64E, true, false},     {coff::I386, true, false},  {0x01C4, true, false},
+        {coff::I386, false, true}, {coff::Alpha, false, true}, {coff::Amd64, false, false},
+        {0xAA64, false, false},    {0xA641, false, false},
+    };
+    for (const Case& c : cases) {
+        const TodayOutcome outcome =
+            Read(CoffObjectBuilder().Machine(c.machine).Symbol("f").Bytes(),
+                 c.win64 ? Win64Today : Win32Today);
+        EXPECT_EQ(NamesOf(outcome),
+                  c.read ? std::vector<std::string>{"f"} : std::vector<std::string>{})
+            << std::hex << c.machine << " " << c.win64;
+        EXPECT_EQ(outcome.m_diagnostics,
+                  c.read ? std::vector<CDiagnostic>{}
+                         : std::vector<CDiagnostic>{Passed(WarnPassedOver, {0, 0, 1, 0})})
+            << std::hex << c.machine << " " << c.win64;
+    }
+}
+
 TEST_F(TodayMadeUpTest, DamageIsStillError10) {
     const CDiagnostic error = CDiagnostic::WithText(ErrFormat, "IN.OBJ");
     const std::string object = CoffObjectBuilder().Symbol("_kept").Bytes();
