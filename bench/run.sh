@@ -74,6 +74,11 @@ add share true "$prog /B /O $out/share.def @coff/share.rsp"
 add share-lib true "$prog /B /O $out/share-lib.def coff/share.lib"
 add fat-lib true "$prog /B /O $out/fat-lib.def coff/fat.lib"
 add omf true "$prog /B /O $out/omf.def $omf"
+# The same names as 32-bit and as 64-bit objects: /Win32 over the i386
+# library, /Win32 /N over it (today's rules alone), /Win64 over its x64 twin.
+add win32 true "$prog /B /Win32 /O $out/win32.def $lib"
+add win32-n true "$prog /B /Win32 /N /O $out/win32-n.def $lib"
+add win64 true "$prog /B /Win64 /O $out/win64.def coff/big64.lib"
 
 if [ $timing = 1 ]; then
 args=()

@@ -63,6 +63,8 @@ def main():
     ratio("5. loose objects / library", "loose", "plain", 1.5)
     checks.append(("6. outputs against the reference build", outputs, "byte-identical",
                    "met" if outputs.startswith("identical") else "MISSED"))
+    ratio("7. /Win64 (x64 library) / /Win32 (i386 library)", "win64", "win32", 1.1)
+    ratio("   /Win32 /N / /Win32 (no target)", "win32-n", "win32", 1e9)
     ratio("   share: ours / dlltool", "share", "dlltool-share", 1e9)
     ratio("   share: ours / cmake -E __create_def", "share", "create_def-share", 1e9)
     ratio("   OMF library / COFF library", "omf", "plain", 1e9)
