@@ -4,6 +4,7 @@
 
 #include "build/BuildSettings.h"
 #include "platform/FileName.h"
+#include "platform/InputFile.h"
 #include "platform/Object.h"
 
 #include <memory>
@@ -61,6 +62,9 @@ private:
     void ParseFlags(std::string_view letters);
     void ApplyOption(char letter, const CFileName& argument);
     void ReadCommandFile(const CFileName& name);
+    // Counts one reading of a command file and takes its `words` words from
+    // the run's budget; false when they do not fit in what is left.
+    bool TakeCommandFileBudget(std::size_t words);
     void ReadModuleFile(const CFileName& name);
     void DecideTarget();
     void WriteOutput(const std::vector<std::string>& preserved);
@@ -78,8 +82,18 @@ private:
     int m_bMaintain = 0;
     CFileName m_strReferenceFile;
     std::vector<CFileName> m_sources;
-    // Command files being read, innermost last: a file already in the chain
-    // is not read again, and the chain is at most this deep.
-    std::vector<std::string> m_commandFiles;
+    // Command files being read, innermost last, by file (the same file under
+    // any name): a file already in the chain is not read again, and the
+    // chain is at most this deep.
+    std::vector<FileIdentity> m_commandFiles;
     static constexpr std::size_t MaxCommandFileDepth = 32;
+    // The whole run's command-file reading is bounded, so that files that
+    // name each other many times over cannot multiply the work (each file
+    // naming the next one twice would be read 2^depth times). A real build
+    // reads a few command files listing at most some ten thousand words;
+    // these bounds lie far above that.
+    std::size_t m_nCommandFileReadings = 0;
+    std::size_t m_nCommandFileWords = 0;
+    static constexpr std::size_t MaxCommandFileReadings = 1024;
+    static constexpr std::size_t MaxCommandFileWords = std::size_t{1} << 20;
 };

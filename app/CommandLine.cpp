@@ -138,12 +138,25 @@ void CApplication::ApplyOption(char letter, const CFileName& argument) {
     }
 }
 
+bool CApplication::TakeCommandFileBudget(std::size_t words) {
+    ++m_nCommandFileReadings;
+    if (words > MaxCommandFileWords - m_nCommandFileWords) {
+        // Spent: no later file's words are taken either.
+        m_nCommandFileWords = MaxCommandFileWords;
+        return false;
+    }
+    m_nCommandFileWords += words;
+    return true;
+}
+
 void CApplication::ReadCommandFile(const CFileName& name) {
-    const bool inChain = std::find(m_commandFiles.begin(), m_commandFiles.end(), name.m_strTyped) !=
-                         m_commandFiles.end();
+    const std::optional<FileIdentity> identity = GetFileIdentity(name.m_strTyped);
+    const bool inChain = identity && std::find(m_commandFiles.begin(), m_commandFiles.end(),
+                                               *identity) != m_commandFiles.end();
     std::vector<std::string> lines;
-    if (inChain || m_commandFiles.size() >= MaxCommandFileDepth ||
-        !ReadAllLines(name.m_strTyped, lines)) {
+    if (!identity || inChain || m_commandFiles.size() >= MaxCommandFileDepth ||
+        m_nCommandFileReadings >= MaxCommandFileReadings || !ReadAllLines(name.m_strTyped, lines) ||
+        !TakeCommandFileBudget(lines.size())) {
         Report(ErrOptionsFile, name.m_strShown);
         return;
     }
@@ -153,7 +166,7 @@ void CApplication::ReadCommandFile(const CFileName& name) {
         std::string upper = ToUpper(line);
         words.push_back({std::move(line), std::move(upper)});
     }
-    m_commandFiles.push_back(name.m_strTyped);
+    m_commandFiles.push_back(*identity);
     ParseArguments(words);
     m_commandFiles.pop_back();
 }

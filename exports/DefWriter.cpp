@@ -1,9 +1,14 @@
 #include "exports/DefWriter.h"
 
+#include "platform/CharClass.h"
 #include "platform/UpperCase.h"
 
 std::string LibraryName(std::string_view outputFile) {
-    const std::size_t cut = outputFile.find_last_of("\\/:");
+    // Only a letter and a colon at the very start name a drive; a colon
+    // anywhere else belongs to the name.
+    if (outputFile.size() >= 2 && charclass::IsLetter(outputFile[0]) && outputFile[1] == ':')
+        outputFile.remove_prefix(2);
+    const std::size_t cut = outputFile.find_last_of("\\/");
     std::string_view base = cut == std::string_view::npos ? outputFile : outputFile.substr(cut + 1);
     const std::size_t dot = base.rfind('.');
     if (dot != std::string_view::npos)

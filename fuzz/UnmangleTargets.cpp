@@ -1,5 +1,6 @@
 // Both unmanglers on names of any bytes. ORDSMITH_FUZZ_MICROSOFT selects the
-// Microsoft-scheme decoder; without it the Borland-scheme decoder runs, both
+// Microsoft-scheme decoders (the older dialect's and the current one's);
+// without it the Borland-scheme decoder runs, both
 // through the export entry's view and through the decoding function with an
 // output area of a size and flags taken from the input's first two bytes,
 // allocated to exactly that size so that a write past it is caught.
@@ -12,6 +13,7 @@
 
 #if defined(ORDSMITH_FUZZ_MICROSOFT)
 #include "unmangle/ms/MsUnmangler.h"
+#include "unmangle/mscurrent/MsCurrentUnmangler.h"
 #else
 #include "unmangle/borland/BorlandUnmangler.h"
 #endif
@@ -19,6 +21,8 @@
 namespace {
 // The texts the export entry shows are cut below 512 characters.
 constexpr std::size_t MaxText = 511;
+// The current decoder's texts are capped at 64 KiB.
+constexpr std::size_t MaxCurrentText = 64 * 1024;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -35,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Expect(text.empty() || name.starts_with('?'), "a text for a name without '?'");
     // No state between calls: the same name gives the same text.
     fuzz::Expect(UnmangleMicrosoftName(name) == text, "a second decoding differs");
+
+    const std::string current = UnmangleMicrosoftCurrentName(name);
+    fuzz::Expect(current.size() <= MaxCurrentText, "a current-scheme text past its cap");
+    fuzz::Expect(current.empty() || name.starts_with('?'), "a current text for a name without '?'");
+    fuzz::Expect(UnmangleMicrosoftCurrentName(name) == current,
+                 "a second current decoding differs");
     return 0;
 }
 

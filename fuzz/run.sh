@@ -36,7 +36,7 @@ names_from() { # FOLDER PREFIX-CHARACTER TARGET
   mkdir -p "$seeds/$3"
   local i=0
   { grep -rhoE "\"\\$2[^\"]*\"" "$1" 2>/dev/null || true; } | sort -u | while IFS= read -r quoted; do
-    printf '%b' "${quoted:1:${#quoted}-2}" >"$seeds/$3/name-$i"
+    printf '%b' "${quoted:1:${#quoted}-2}" >"$seeds/$3/$(basename "$1")-name-$i"
     i=$((i + 1))
   done
 }
@@ -49,6 +49,7 @@ for folder in "$here"/seeds/*/; do
 done
 names_from "$source_dir/tests/unmangle/borland" @ borland_unmangle
 names_from "$source_dir/tests/unmangle/ms" '?' ms_unmangle
+names_from "$source_dir/tests/unmangle/mscurrent" '?' ms_unmangle
 printf '?' >"$seeds/ms_unmangle/bare"
 printf '@' >"$seeds/borland_unmangle/bare"
 

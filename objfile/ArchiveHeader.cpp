@@ -17,6 +17,10 @@ std::uint64_t GetMemberSize(ArchiveHeader header) {
     std::uint64_t size = 0;
     for (; at != field.end() && *at >= '0' && *at <= '9'; ++at)
         size = size * 10 + static_cast<std::uint64_t>(*at - '0');
+    return size;
+}
+
+std::uint64_t GetPaddedSize(std::uint64_t size) {
     return size + (size & 1);
 }
 

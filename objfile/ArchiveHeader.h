@@ -14,9 +14,13 @@ using ArchiveHeader = std::span<const std::uint8_t, ArchiveHeaderSize>;
 bool HasHeaderEnd(ArchiveHeader header);
 
 // The member's size read from the Size field (leading blanks skipped, digits
-// up to the first other character, none giving 0), rounded up to even for
-// the pad byte that follows a member of odd size.
+// up to the first other character, none giving 0): the bytes that are the
+// member's.
 std::uint64_t GetMemberSize(ArchiveHeader header);
+
+// The distance from a member's first byte to the next header: its size
+// rounded up to even for the pad byte that follows a member of odd size.
+std::uint64_t GetPaddedSize(std::uint64_t size);
 
 // True for the members that hold no object: the linker members ("/"), the
 // long-names member ("//") and the other special members of the format.

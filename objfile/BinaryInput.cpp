@@ -6,7 +6,18 @@
 #include <algorithm>
 
 CBinaryInput::CBinaryInput(std::FILE* file)
-    : m_pFile(file), m_nSize(GetFileSize(file).value_or(0)) {}
+    : m_pFile(file), m_nSize(GetFileSize(file).value_or(0)), m_nLimit(m_nSize) {}
+
+CBinaryInput::CNarrowing::CNarrowing(CBinaryInput& in, std::uint64_t start, std::uint64_t limit)
+    : m_in(in), m_nOuterStart(in.m_nStart), m_nOuterLimit(in.m_nLimit) {
+    in.m_nStart = std::max(start, m_nOuterStart);
+    in.m_nLimit = std::max(in.m_nStart, std::min(limit, m_nOuterLimit));
+}
+
+CBinaryInput::CNarrowing::~CNarrowing() {
+    m_in.m_nStart = m_nOuterStart;
+    m_in.m_nLimit = m_nOuterLimit;
+}
 
 bool CBinaryInput::Buffer::Covers(std::uint64_t at, std::size_t count) const {
     return at >= m_nStart && at - m_nStart <= m_nLength && count <= m_nLength - (at - m_nStart);
@@ -35,9 +46,9 @@ bool CBinaryInput::Fill(Buffer& buffer, std::uint64_t at) {
 }
 
 ByteSpan CBinaryInput::ReadUpTo(Window window, std::uint64_t at, std::size_t count) {
-    if (at >= m_nSize)
+    if (at < m_nStart || at >= m_nLimit)
         return {};
-    count = static_cast<std::size_t>(std::min<std::uint64_t>({count, WindowSize, m_nSize - at}));
+    count = static_cast<std::size_t>(std::min<std::uint64_t>({count, WindowSize, m_nLimit - at}));
     Buffer& own = m_windows[static_cast<std::size_t>(window)];
     if (own.Covers(at, count))
         return own.View(at, count);

@@ -1,10 +1,10 @@
-// The input of a reading pass: an open binary file, its size, the position at
-// which the data to read begins (the first byte of a library member for the
-// COFF reader), and two bounded windows through which the readers take the
-// file's bytes. A reader that alternates between two regions of the file (a
-// symbol table and its string table) reads each through its own window, so
-// that neither evicts the other; each window is refilled by one seek and one
-// read only when a request falls outside both.
+// The input of a reading pass: an open binary file, its size, the region of
+// it that a reader reads (the whole file, or one library member for the COFF
+// reader: no read reaches outside it), and two bounded windows through which
+// the readers take the file's bytes. A reader that alternates between two
+// regions of the file (a symbol table and its string table) reads each
+// through its own window, so that neither evicts the other; each window is
+// refilled by one seek and one read only when a request falls outside both.
 #pragma once
 
 #include "objfile/Endian.h"
@@ -29,12 +29,29 @@ public:
     CBinaryInput& operator=(const CBinaryInput&) = delete;
 
     std::uint64_t GetSize() const { return m_nSize; }
-    std::uint64_t GetPosition() const { return m_nPosition; }
-    void SetPosition(std::uint64_t position) { m_nPosition = position; }
+    // The region read, as absolute positions: from its start up to (not
+    // including) its limit, which lies at the end of the file at most.
+    std::uint64_t GetStart() const { return m_nStart; }
+    std::uint64_t GetLimit() const { return m_nLimit; }
+
+    // Narrows the region to [start, limit) within the present one while it
+    // lives, and gives the present one back after.
+    class CNarrowing {
+    public:
+        CNarrowing(CBinaryInput& in, std::uint64_t start, std::uint64_t limit);
+        ~CNarrowing();
+        CNarrowing(const CNarrowing&) = delete;
+        CNarrowing& operator=(const CNarrowing&) = delete;
+
+    private:
+        CBinaryInput& m_in;
+        std::uint64_t m_nOuterStart;
+        std::uint64_t m_nOuterLimit;
+    };
 
     // The `count` bytes (at most WindowSize) at the absolute position `at`;
-    // none when the file ends before them. The view stays valid until the
-    // next request.
+    // none when they do not lie inside the region. The view stays valid
+    // until the next request.
     std::optional<ByteSpan> Read(Window window, std::uint64_t at, std::size_t count);
 
     template <std::size_t N>
@@ -46,8 +63,8 @@ public:
         return bytes->first<N>();
     }
 
-    // Up to `count` bytes (at most WindowSize) at `at`: fewer where the file
-    // ends, none from its end on.
+    // Up to `count` bytes (at most WindowSize) at `at`: fewer where the
+    // region ends, none outside it.
     ByteSpan ReadUpTo(Window window, std::uint64_t at, std::size_t count);
 
 private:
@@ -68,6 +85,7 @@ private:
 
     std::FILE* m_pFile;
     std::uint64_t m_nSize;
-    std::uint64_t m_nPosition = 0;
+    std::uint64_t m_nStart = 0;
+    std::uint64_t m_nLimit;
     std::array<Buffer, 2> m_windows;
 };

@@ -15,7 +15,7 @@ constexpr std::string_view Signature = "!<arch>\n";
 CCoffArchiveFile::CCoffArchiveFile(const CFileName& name) : CCoffObjectFile(name) {}
 
 bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) {
-    const std::uint64_t start = in.GetPosition();
+    const std::uint64_t start = in.GetStart();
     const auto signature = in.Read(CBinaryInput::Window::Records, start, Signature.size());
     if (!signature || !BytesEqual(*signature, Signature)) {
         ReportFormat(sink);
@@ -31,11 +31,13 @@ bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagno
         const std::uint64_t dataAt = at + ArchiveHeaderSize;
         const std::uint64_t size = GetMemberSize(*header);
         if (size != 0 && !IsSpecialMember(*header)) {
-            in.SetPosition(dataAt);
+            // A member is read within its own bytes: what lies past them is
+            // another member's, and tables that reach there are damage.
+            const CBinaryInput::CNarrowing member(in, dataAt, dataAt + size);
             if (!CCoffObjectFile::ReadStream(in, entries, sink))
                 return false;
         }
-        at = dataAt + size;
+        at = dataAt + GetPaddedSize(size);
     }
 }
 

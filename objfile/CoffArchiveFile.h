@@ -1,7 +1,8 @@
 // The reader of COFF object libraries ("!<arch>" archives). It walks the
 // members, steps over the special ones (linker members, long names) by
-// their names and reads every other member with the COFF object reader, so
-// that the names of all members land in the library's one entry list.
+// their names and reads every other member with the COFF object reader,
+// within the member's declared size, so that the names of all members land
+// in the library's one entry list.
 #pragma once
 
 #include "objfile/CoffObjectFile.h"
@@ -16,8 +17,8 @@ public:
     explicit CCoffArchiveFile(const CFileName& name);
 
     // False, with error 10, when the signature is wrong or a member is not
-    // a COFF object; the walk ends quietly at the end of the file or at a
-    // header whose end marker is wrong.
+    // a COFF object whose tables lie inside it; the walk ends quietly at the
+    // end of the file or at a header whose end marker is wrong.
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 

@@ -13,7 +13,7 @@ IMPLEMENT_RUNTIME_CLASS(CCoffObjectFile, CObjectFile);
 CCoffObjectFile::CCoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
 bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) {
-    const std::optional<CoffTables> tables = ReadCoffHeader(in, in.GetPosition());
+    const std::optional<CoffTables> tables = ReadCoffHeader(in, in.GetStart());
     if (!tables) {
         ReportFormat(sink);
         return false;

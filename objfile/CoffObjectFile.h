@@ -1,7 +1,7 @@
 // The reader of 32-bit COFF object files: every external symbol that the
 // object defines becomes an export entry, in symbol-table order. It reads
-// relative to the input's position, so that the library reader can use it
-// for each member.
+// within the input's region, the object's offsets counting from its start,
+// so that the library reader can use it for each member.
 #pragma once
 
 #include "objfile/ObjectFile.h"
@@ -15,9 +15,9 @@ class CCoffObjectFile : public CObjectFile {
 public:
     explicit CCoffObjectFile(const CFileName& name);
 
-    // Reads the object that begins at the input's position. False, with
-    // error 10, when it is not an object of an accepted machine or the end
-    // of the file cuts it short; the entries found before stay.
+    // Reads the object that fills the input's region. False, with error
+    // 10, when it is not an object of an accepted machine or the end of the
+    // region cuts it short; the entries found before stay.
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 

@@ -24,8 +24,9 @@ struct CoffPublicSymbol {
 constexpr std::size_t SymbolSize = 18;
 constexpr std::size_t PublicsReserved = CBinaryInput::WindowSize / SymbolSize;
 constexpr std::uint8_t ExternalClass = 2;
-// A long name is cut after this many characters.
-constexpr std::size_t MaxLongName = 511;
+// The first request for a long name: most names end inside it, and it
+// seldom reaches past the window that holds the names before it.
+constexpr std::size_t FirstNamePiece = 512;
 
 using SymbolRecord = std::span<const std::uint8_t, SymbolSize>;
 
@@ -67,16 +68,26 @@ bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPub
     return true;
 }
 
-// A long name ends at a NUL or after MaxLongName characters; it is read in
-// full when either comes before the end of the file. The view lasts until
-// the next request to `in`.
-std::optional<std::string_view> ReadLongName(CBinaryInput& in, std::uint64_t at) {
-    const std::string_view text =
-        AsChars(in.ReadUpTo(CBinaryInput::Window::Strings, at, MaxLongName));
-    const std::size_t length = text.find('\0');
-    if (length == std::string_view::npos && text.size() < MaxLongName)
-        return std::nullopt;
-    return text.substr(0, length);
+// A long name runs up to its NUL, however long; it is whole when the NUL
+// comes before the end of the region, none otherwise. A name that does not
+// end in the first piece is gathered in `spill`, a window at a time. The
+// view lasts until the next request to `in` or use of `spill`.
+std::optional<std::string_view> ReadLongName(CBinaryInput& in, std::uint64_t at,
+                                             std::string& spill) {
+    std::string_view piece =
+        AsChars(in.ReadUpTo(CBinaryInput::Window::Strings, at, FirstNamePiece));
+    if (const std::size_t end = piece.find('\0'); end != std::string_view::npos)
+        return piece.substr(0, end);
+    spill.assign(piece);
+    while (!piece.empty()) {
+        at += piece.size();
+        piece = AsChars(in.ReadUpTo(CBinaryInput::Window::Strings, at, CBinaryInput::WindowSize));
+        const std::size_t end = piece.find('\0');
+        spill.append(piece.substr(0, end));
+        if (end != std::string_view::npos)
+            return spill;
+    }
+    return std::nullopt;
 }
 
 bool LongNamesInFileOrder(const std::vector<CoffPublicSymbol>& symbols) {
@@ -105,8 +116,9 @@ public:
         }
         std::sort(order.begin(), order.end());
         m_spans.resize(order.size(), Span{0, Missing});
+        std::string spill;
         for (const auto& [at, index] : order) {
-            if (const std::optional<std::string_view> name = ReadLongName(in, at)) {
+            if (const std::optional<std::string_view> name = ReadLongName(in, at, spill)) {
                 m_spans[index] = Span{m_strText.size(), name->size()};
                 m_strText.append(*name);
             }
@@ -165,10 +177,11 @@ bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entr
     const bool complete = ScanSymbols(in, tables, symbols);
     bool named = false;
     if (LongNamesInFileOrder(symbols)) {
-        named =
-            AddEntries(symbols, entries, sink, [&in](std::size_t, const CoffPublicSymbol& symbol) {
-                return ReadLongName(in, symbol.m_nLongNameAt);
-            });
+        std::string spill;
+        named = AddEntries(symbols, entries, sink,
+                           [&in, &spill](std::size_t, const CoffPublicSymbol& symbol) {
+                               return ReadLongName(in, symbol.m_nLongNameAt, spill);
+                           });
     } else {
         const CLongNameStore store(in, symbols);
         named =

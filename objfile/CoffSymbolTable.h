@@ -10,9 +10,9 @@ class CDiagnosticSink;
 class CEntryList;
 
 // Appends an export entry for each public symbol of the table to `entries`,
-// in table order. False when the end of the file cuts the table short (the
-// names before the cut are appended) or cuts a long name short (the names
-// before that symbol are appended). Error 4096 for each name that is too
-// long, as it is named.
+// in table order. False when the end of the input's region cuts the table
+// short (the names before the cut are appended) or cuts a long name short
+// (the names before that symbol are appended). Error 4096 for each name that
+// is too long, as it is named.
 bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries,
                     CDiagnosticSink& sink);

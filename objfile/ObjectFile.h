@@ -37,9 +37,9 @@ public:
     virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next);
     virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
 
-    // Reads the open input from its current position and appends one entry
-    // per public name; false after a failure, which has been reported to
-    // `sink`.
+    // Reads the open input within its region (the whole file, or a library
+    // member) and appends one entry per public name; false after a failure,
+    // which has been reported to `sink`.
     virtual bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) = 0;
 
     // The name shown in messages and in the module heading.

@@ -106,15 +106,15 @@ bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnos
     RoffRecord record;
     bool inLibrary = false;
     std::uint64_t pageSize = 0;
-    const std::uint64_t start = in.GetPosition();
+    const std::uint64_t start = in.GetStart();
     for (std::uint64_t at = start;;) {
         if (!ReadHeader(in, at, at == start, record, sink))
             return false;
         if (record.m_nLength > MaxRecordLength)
             return false;
-        // Every record must lie inside the file, those passed over too.
+        // Every record must lie inside the region, those passed over too.
         std::uint64_t next = at + RecordHeaderSize + record.m_nLength;
-        if (next > in.GetSize()) {
+        if (next > in.GetLimit()) {
             ReportFormat(sink);
             return false;
         }

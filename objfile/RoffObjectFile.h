@@ -17,7 +17,7 @@ class CRoffObjectFile : public CObjectFile {
 public:
     explicit CRoffObjectFile(const CFileName& name);
 
-    // Reads from the input's position (the start of the file) up to the
+    // Reads from the start of the input's region (the file) up to the
     // module end of an object or the end record of a library. False after a
     // failure: error 10 for a wrong first record or a record that the end
     // of the file cuts short, error 5 for a bad checksum, no message for a

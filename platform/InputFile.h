@@ -33,3 +33,16 @@ bool SeekFile(std::FILE* file, std::uint64_t position);
 
 // True when `name` names an existing folder.
 bool IsFolder(const std::string& name);
+
+// What makes a file the same file under any of its names, links included:
+// the device and the inode on POSIX hosts, the volume serial number and the
+// file index on Windows.
+struct FileIdentity {
+    std::uint64_t m_nVolume = 0;
+    std::uint64_t m_nIndex = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file that `name` opens; none when it cannot be opened.
+std::optional<FileIdentity> GetFileIdentity(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 
 #if defined(_WIN32)
@@ -15,11 +16,29 @@
 
 namespace {
 
+// The new file's name within the output's folder: short and fixed, so that it
+// fits wherever the output's name does (the output's name plus a suffix
+// would pass the system's limit on a name from 245 bytes on).
+constexpr std::string_view TemporaryPrefix = ".ordsmith-";
+
+// The folder part of `name`, up to and with its last separator (a drive on
+// Windows), so that the new file and the output share one folder and the
+// move stays a rename; empty for a name in the current folder.
+std::string FolderOf(const std::string& name) {
+#if defined(_WIN32)
+    const std::size_t cut = name.find_last_of("\\/:");
+#else
+    const std::size_t cut = name.rfind('/');
+#endif
+    return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+}
+
 #if defined(_WIN32)
 int MakeUniqueFile(std::string& name) {
+    const std::string stem = FolderOf(name) + std::string(TemporaryPrefix);
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        std::string candidate = name + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                                std::to_string(attempt) + ".tmp";
+        std::string candidate =
+            stem + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
         int fd = _open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                        _S_IREAD | _S_IWRITE);
         if (fd >= 0) {
@@ -50,7 +69,7 @@ bool IsDevice(const std::string& name) {
 }
 #else
 int MakeUniqueFile(std::string& name) {
-    std::string pattern = name + ".XXXXXX";
+    std::string pattern = FolderOf(name) + std::string(TemporaryPrefix) + "XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd >= 0)
         name = pattern;

@@ -1,9 +1,10 @@
-// The two unmanglers on the generated names: the Microsoft-scheme names of
+// The unmanglers on the generated names: the Microsoft-scheme names of
 // the COFF library and the names of the OMF library that begin with "@".
 #include "BenchInputs.h"
 
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
+#include "unmangle/mscurrent/MsCurrentUnmangler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,13 @@ void BM_UnmangleMicrosoft(benchmark::State& state) {
     RunOverNames(state, names, [](const std::string& n) { return UnmangleMicrosoftName(n); });
 }
 BENCHMARK(BM_UnmangleMicrosoft)->Unit(benchmark::kMillisecond);
+
+void BM_UnmangleMicrosoftCurrent(benchmark::State& state) {
+    static const std::vector<std::string> names = bench::ReadLines("ms-names.txt", NameCount);
+    RunOverNames(state, names,
+                 [](const std::string& n) { return UnmangleMicrosoftCurrentName(n); });
+}
+BENCHMARK(BM_UnmangleMicrosoftCurrent)->Unit(benchmark::kMillisecond);
 
 void BM_UnmangleBorland(benchmark::State& state) {
     static const std::vector<std::string> names = bench::ReadLines("borland-names.txt", NameCount);

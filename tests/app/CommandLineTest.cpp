@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "platform/UpperCase.h"
 #include "support/InProcess.h"
 
 #include <string>
@@ -153,6 +154,69 @@ TEST_F(CommandLine, CommandFileChainsEndWithoutLooping) {
     app = Parse({"@c0"}, out);
     EXPECT_EQ(out, "Error e0009: Could not find options file 'C32'\n\n");
     EXPECT_EQ(app->GetSources().size(), 32u);
+}
+
+std::string OptionsFileError(const std::string& shown) {
+    return "Error e0009: Could not find options file '" + shown + "'\n\n";
+}
+
+// A command file is known by the file itself: under another spelling of its
+// name, or through a link, it is still in the chain and not read again.
+TEST_F(CommandLine, CommandFilesAreKnownByTheFileNotTheName) {
+    std::filesystem::create_directory(Here("d"));
+    std::vector<std::string> names = {"d/s.rsp", "d//s.rsp", "d///s.rsp", "./d/s.rsp"};
+#if !defined(_WIN32)
+    names.emplace_back("soft.rsp");
+    names.emplace_back("hard.rsp");
+#endif
+    std::string text;
+    std::string expected;
+    for (const std::string& name : names) {
+        text += "@" + name + "\n";
+        expected += OptionsFileError(ToUpper(name));
+    }
+    WriteText(Here("d/s.rsp"), text + "a.obj\n");
+#if !defined(_WIN32)
+    std::filesystem::create_symlink("d/s.rsp", Here("soft.rsp"));
+    std::filesystem::create_hard_link(Here("d/s.rsp"), Here("hard.rsp"));
+#endif
+    std::string out;
+    auto app = Parse({"@d/s.rsp"}, out);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(app->GetSources().size(), 1u) << "read once";
+}
+
+// Files that each name the next one twice would be read 2^depth times: the
+// run's readings of command files are bounded (1024), and every file named
+// past the bound gives error 9.
+TEST_F(CommandLine, CommandFileReadingsOfARunAreBounded) {
+    constexpr int Depth = 12;
+    for (int i = 0; i <= Depth; ++i) {
+        std::string text;
+        if (i < Depth) {
+            std::string next = "@f";
+            next.append(std::to_string(i + 1)).append("\n");
+            text.append(next).append(next);
+        }
+        text.append("a.obj\n");
+        std::string name = "f";
+        name += std::to_string(i);
+        WriteText(Here(name), text);
+    }
+    std::string out;
+    auto app = Parse({"@f0"}, out);
+    EXPECT_EQ(app->GetSources().size(), 1024u) << "one a.obj per reading";
+    EXPECT_EQ(CountOf(out, "Error e0009"), 5u);
+}
+
+// So are the words they give: a file past the bound (2^20 words in all) is
+// read but not parsed.
+TEST_F(CommandLine, CommandFileWordsOfARunAreBounded) {
+    WriteText(Here("big.rsp"), std::string((std::size_t{1} << 20) + 1, '\n') + "/V\n");
+    std::string out;
+    auto app = Parse({"@big.rsp", "a.obj"}, out);
+    EXPECT_EQ(out, OptionsFileError("BIG.RSP"));
+    EXPECT_EQ(app->GetVerbose(), 0);
 }
 
 TEST_F(CommandLine, ModuleFiles) {

@@ -7,9 +7,21 @@ TEST(DefWriter, LibraryNameFromOutputFile) {
         const char* file;
         const char* name;
     } cases[] = {
-        {"MYLIB.DEF", "MYLIB"}, {"c:\\dir\\my.lib.def", "MY.LIB"},
-        {"out/sub/x.def", "X"}, {"d:name", "NAME"},
-        {"noext", "NOEXT"},     {"dir.d/plain", "PLAIN"},
+        {"MYLIB.DEF", "MYLIB"},
+        {"c:\\dir\\my.lib.def", "MY.LIB"},
+        {"out/sub/x.def", "X"},
+        {"d:name", "NAME"},
+        {"noext", "NOEXT"},
+        {"dir.d/plain", "PLAIN"},
+        // Only a letter and a colon at the start are a drive.
+        {"c:x.def", "X"},
+        {"c:\\dir\\x.def", "X"},
+        {"ab:x.def", "AB:X"},
+        {"AB:X.DEF", "AB:X"},
+        {"dir/ab:x.def", "AB:X"},
+        {"c:d:x.def", "D:X"},
+        {"1:x.def", "1:X"},
+        {":x.def", ":X"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LibraryName(c.file), c.name) << c.file;

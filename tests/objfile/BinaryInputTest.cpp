@@ -39,9 +39,45 @@ protected:
 
 TEST_F(BinaryInputTest, MeasuresTheFileAndStartsAtZero) {
     EXPECT_EQ(m_in.GetSize(), Size);
-    EXPECT_EQ(m_in.GetPosition(), 0U);
-    m_in.SetPosition(77);
-    EXPECT_EQ(m_in.GetPosition(), 77U);
+    EXPECT_EQ(m_in.GetStart(), 0U);
+    EXPECT_EQ(m_in.GetLimit(), Size);
+    {
+        const CBinaryInput::CNarrowing region(m_in, 77, Size);
+        EXPECT_EQ(m_in.GetStart(), 77U);
+    }
+    EXPECT_EQ(m_in.GetStart(), 0U);
+}
+
+// A narrowed region (a library member) is all there is to read: nothing
+// before its start, nothing from its limit on, across windows too; a region
+// narrowed again stays inside the one before.
+TEST_F(BinaryInputTest, ReadsStayInsideANarrowedRegion) {
+    constexpr std::uint64_t Start = 1000;
+    constexpr std::uint64_t Limit = CBinaryInput::WindowSize + 5000;
+    // Both windows hold bytes of the whole file before the region narrows.
+    ASSERT_TRUE(m_in.Read(Window::Records, 0, CBinaryInput::WindowSize));
+    ASSERT_TRUE(m_in.Read(Window::Strings, Limit - 100, 1000));
+    {
+        const CBinaryInput::CNarrowing region(m_in, Start, Limit);
+        EXPECT_EQ(m_in.GetLimit(), Limit);
+        EXPECT_FALSE(m_in.Read(Window::Records, Start - 1, 2));
+        EXPECT_TRUE(m_in.ReadUpTo(Window::Records, Start - 1, 2).empty());
+        ExpectBytes(*m_in.Read(Window::Records, Start, 18), Start);
+        ExpectBytes(*m_in.Read(Window::Strings, Limit - 18, 18), Limit - 18);
+        EXPECT_FALSE(m_in.Read(Window::Strings, Limit - 17, 18));
+        EXPECT_EQ(m_in.ReadUpTo(Window::Strings, Limit - 5, 511).size(), 5U);
+        EXPECT_TRUE(m_in.ReadUpTo(Window::Records, Limit, 1).empty());
+        {
+            const CBinaryInput::CNarrowing inner(m_in, 0, Size);
+            EXPECT_EQ(m_in.GetStart(), Start);
+            EXPECT_EQ(m_in.GetLimit(), Limit);
+        }
+        const CBinaryInput::CNarrowing empty(m_in, Limit + 10, Limit + 20);
+        EXPECT_EQ(m_in.GetStart(), m_in.GetLimit());
+        EXPECT_TRUE(m_in.ReadUpTo(Window::Records, m_in.GetStart(), 1).empty());
+    }
+    EXPECT_EQ(m_in.GetLimit(), Size);
+    ExpectBytes(*m_in.Read(Window::Records, Limit, 18), Limit);
 }
 
 TEST_F(BinaryInputTest, ReadGivesExactlyTheBytesAskedForOrNothing) {

@@ -1,3 +1,4 @@
+#include "objfile/ArchiveHeader.h"
 #include "objfile/CoffArchiveFile.h"
 #include "support/CoffBuilder.h"
 #include "tests/objfile/ReaderFixture.h"
@@ -155,6 +156,71 @@ TEST_F(CoffArchiveReaderTest, SizesPastTheEndEndTheWalk) {
         EXPECT_EQ(outcome.m_names, c.names) << c.what;
         EXPECT_EQ(outcome.m_strOutput, "") << c.what;
     }
+}
+
+// A member is read within its Size field: tables that reach past it (into
+// the pad byte or the next member) are damage, error 10 for the library,
+// with the names of the members before it.
+TEST_F(CoffArchiveReaderTest, AMemberIsReadWithinItsSize) {
+    const std::string b = Object({"_b"});
+    const std::string longB = Object({"_b_long_name2"});
+    ASSERT_EQ(longB.size() % 2, 0u);
+    ArchiveMember cutRecord{"b.obj/", b, std::to_string(b.size() - 5)};
+    ArchiveMember cutName{"b.obj/", longB, std::to_string(longB.size() - 1)};
+    // The name's NUL only in the pad byte, which is not the member's.
+    ArchiveMember padded{"b.obj/", longB.substr(0, longB.size() - 1)};
+    padded.m_bPad = false;
+    const std::pair<const char*, CoffArchiveBuilder> cases[] = {
+        {"the symbol table past the size", CoffArchiveBuilder().Member(cutRecord)},
+        {"a long name past the size", CoffArchiveBuilder().Member(cutName)},
+        {"a long name's NUL in the pad byte",
+         CoffArchiveBuilder().Member(padded).Raw(std::string(1, '\0'))},
+    };
+    for (const auto& [what, tail] : cases) {
+        CoffArchiveBuilder library;
+        library.LinkerMember().Member("a.obj/", Object({"_a"}));
+        const std::string bytes =
+            library.Bytes() + tail.Bytes().substr(8) +
+            CoffArchiveBuilder().Member("c.obj/", Object({"_c"})).Bytes().substr(8);
+        EXPECT_EQ(ReadBytes<CCoffArchiveFile>(bytes), Failed({"_a"})) << what;
+    }
+}
+
+// A long name in a member is read whole, past a window too, but only up to
+// the end of the member: a NUL that lies past it leaves the name unread.
+TEST_F(CoffArchiveReaderTest, LongNamesAreReadWholeWithinTheMember) {
+    const std::string name = std::string(70000, 'm') + "$";
+    const std::string a = Object({"_a1", name});
+    const ArchiveMember cut{"a.obj/", a, std::to_string(a.size() - 1)};
+    const auto library = [](const ArchiveMember& member) {
+        return CoffArchiveBuilder().LinkerMember().Member(member).Member("c.obj/", Object({"_c"}));
+    };
+    EXPECT_EQ(Read(library({"a.obj/", a})),
+              (ReadOutcome{true, {"_a1", name, "_c"}, LongNameError(name)}));
+    EXPECT_EQ(Read(library(cut)), Failed({"_a1"}));
+}
+
+// Members whose symbol tables all point past their own bytes into one
+// shared region would each read the whole region: `members` times
+// `symbols` names from a file of some 80 bytes per member.
+std::string SharedTablesLibrary(int members, std::uint32_t symbols) {
+    CoffObjectBuilder shared;
+    for (std::uint32_t i = 0; i < symbols; ++i)
+        shared.Symbol("_s" + std::to_string(i));
+    const std::size_t memberStep = ArchiveHeaderSize + Object({}).size();
+    CoffArchiveBuilder library;
+    for (int i = 0; i < members; ++i) {
+        const auto pointer = static_cast<std::uint32_t>((members - i) * memberStep);
+        library.Member(
+            "m.obj/", CoffObjectBuilder().SymbolTablePointer(pointer).SymbolCount(symbols).Bytes());
+    }
+    // A linker member, which the walk steps over, holds the records.
+    return library.Member("/", shared.Bytes().substr(20, symbols * 18)).Bytes();
+}
+
+TEST_F(CoffArchiveReaderTest, TablesPointingIntoAnotherMemberAreDamage) {
+    const ReadOutcome outcome = ReadBytes<CCoffArchiveFile>(SharedTablesLibrary(50, 100));
+    EXPECT_EQ(outcome, Failed({}));
 }
 
 // Far more members than a window holds, with long names and odd sizes:

@@ -67,14 +67,21 @@ TEST_F(CoffDamageTest, EveryCutEndsWithOneErrorAndAPrefixOfTheNames) {
     }
 }
 
-TEST_F(CoffDamageTest, ALongNameThatHas511CharactersBeforeTheEndIsWhole) {
-    const std::string object = CoffObjectBuilder().Symbol(std::string(600, 'n')).Bytes();
-    const std::size_t nameAt = object.size() - 601;
-    const ReadOutcome whole = ReadBytes<CCoffObjectFile>(object.substr(0, nameAt + 511));
-    EXPECT_TRUE(whole.m_bOk);
-    EXPECT_EQ(whole.m_names, Names{std::string(511, 'n')});
-    const ReadOutcome cut = ReadBytes<CCoffObjectFile>(object.substr(0, nameAt + 510));
-    EXPECT_EQ(cut, Failed({}));
+// A long name is whole only with its NUL: one that the end of the file cuts
+// short, at any length, is not kept, and the names before it are.
+TEST_F(CoffDamageTest, ALongNameIsWholeOnlyWithItsNul) {
+    for (const std::size_t length : {511, 600, 70000}) {
+        const std::string name(length, 'n');
+        const std::string object = CoffObjectBuilder().Symbol("_f").Symbol(name).Bytes();
+        EXPECT_EQ(ReadBytes<CCoffObjectFile>(object),
+                  (ReadOutcome{true, {"_f", name}, LongNameError(name)}))
+            << length;
+        const std::size_t nameAt = object.size() - length - 1;
+        for (const std::size_t cut : {length, std::size_t{511}, std::size_t{1}}) {
+            EXPECT_EQ(ReadBytes<CCoffObjectFile>(object.substr(0, nameAt + cut)), Failed({"_f"}))
+                << length << " cut after " << cut;
+        }
+    }
 }
 
 TEST_F(CoffDamageTest, HeaderFieldsThatPointPastTheEnd) {

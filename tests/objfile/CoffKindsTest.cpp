@@ -28,7 +28,7 @@ std::vector<ByteSpan> Members(ByteSpan library) {
             std::min<std::uint64_t>(GetMemberSize(header), library.size() - start);
         if (!IsSpecialMember(header))
             members.push_back(library.subspan(start, size));
-        at = start + size;
+        at = start + std::min<std::uint64_t>(GetPaddedSize(size), library.size() - start);
     }
     return members;
 }

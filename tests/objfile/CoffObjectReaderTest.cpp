@@ -125,13 +125,29 @@ TEST_F(CoffObjectReaderTest, OverlongNamesAreReportedInTableOrderAndKept) {
     EXPECT_EQ(outcome.m_strOutput, LongNameError(n128) + LongNameError(n200));
 }
 
-TEST_F(CoffObjectReaderTest, LongNamesAreCutAfter511Characters) {
-    const std::string n511(511, 'x');
-    const std::string n600 = std::string(511, 'y') + std::string(89, 'z');
-    const ReadOutcome outcome = Read(CoffObjectBuilder().Symbol(n600).Symbol(n511));
-    EXPECT_TRUE(outcome.m_bOk);
-    EXPECT_EQ(outcome.m_names, (Names{std::string(511, 'y'), n511}));
-    EXPECT_EQ(outcome.m_strOutput, LongNameError(std::string(511, 'y')) + LongNameError(n511));
+// A long name is read whole up to its NUL, however long (past a window too),
+// with the string table in the symbols' order and in another.
+TEST_F(CoffObjectReaderTest, LongNamesAreReadWhole) {
+    Names names;
+    std::string errors;
+    char letter = 'a';
+    for (const std::size_t length : {511, 512, 600, 70000}) {
+        names.push_back(std::string(length - 1, letter++) + "$");
+        errors += LongNameError(names.back());
+    }
+    for (const bool reverse : {false, true}) {
+        CoffObjectBuilder object;
+        for (const std::string& name : names)
+            object.Symbol(name).Symbol("_s" + std::to_string(name.size()));
+        if (reverse)
+            object.ReverseStringTable();
+        const ReadOutcome outcome = Read(object);
+        EXPECT_TRUE(outcome.m_bOk) << reverse;
+        EXPECT_EQ(outcome.m_names, (Names{names[0], "_s511", names[1], "_s512", names[2], "_s600",
+                                          names[3], "_s70000"}))
+            << reverse;
+        EXPECT_EQ(outcome.m_strOutput, errors) << reverse;
+    }
 }
 
 TEST_F(CoffObjectReaderTest, AuxiliaryRecordsAreTestedLikeAnyRecord) {

@@ -58,7 +58,8 @@ protected:
         return {false, std::move(names), FormatError(ShownName)};
     }
 
-    // Reads `bytes` with a reader of class `Reader`, from position `start`.
+    // Reads `bytes` with a reader of class `Reader`, in the region from
+    // `start` to the end.
     template <class Reader>
     ReadOutcome ReadBytes(const std::string& bytes, std::uint64_t start = 0) {
         const std::string path = Here("input.obj").string();
@@ -79,7 +80,7 @@ protected:
         if (!file)
             return outcome;
         CBinaryInput in(file.get());
-        in.SetPosition(start);
+        const CBinaryInput::CNarrowing region(in, start, in.GetSize());
         StartCapture();
         outcome.m_bOk = reader.ReadStream(in, reader.Entries(), StandardDiagnostics());
         outcome.m_strOutput = Captured();

@@ -50,6 +50,22 @@ TEST(SafeOutputFile, DiscardLeavesPreviousOutputAndNoOtherFile) {
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"out.def"});
 }
 
+// The new file gets a short name of its own in the output's folder, so that
+// an output name up to the system's limit (255 bytes) is written.
+TEST(SafeOutputFile, OutputNamesUpToTheLimitOfANameAreWritten) {
+    for (const std::size_t length : {1, 200, 255}) {
+        TempFolder dir;
+        const std::string name(length, 'n');
+        CSafeOutputFile file((dir.Path() / name).string());
+        ASSERT_TRUE(file.Create()) << length;
+        Write(file, "text");
+        EXPECT_EQ(FileNames(dir.Path()).size(), 1u) << "the new file, in the same folder";
+        ASSERT_TRUE(file.Commit()) << length;
+        EXPECT_EQ(ReadText(dir.Path() / name), "text");
+        EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{name});
+    }
+}
+
 TEST(SafeOutputFile, RefusesFoldersAndMissingFolders) {
     TempFolder dir;
     fs::create_directory(dir.Path() / "sub");

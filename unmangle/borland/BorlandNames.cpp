@@ -99,6 +99,10 @@ bool CBorlandDecoder::WriteValueArgument(char kind, std::size_t& r, std::size_t&
     if (At(r) != '$')
         return false;
     ++r;
+    // The "&" of an address comes first: it stays in the text when the
+    // class path of a member after it has no "$" to end it.
+    if ((kind == 'g' || kind == 'm') && !Write(w, "&"))
+        return false;
     if (kind == 'm') {
         std::size_t dollar = r;
         while (At(dollar) != '$') {
@@ -107,11 +111,9 @@ bool CBorlandDecoder::WriteValueArgument(char kind, std::size_t& r, std::size_t&
             ++dollar;
         }
         m_szWork[dollar] = '\0';
-        if (!Write(w, "&") || WriteQualifiedName(w, r) < 0 || !Write(w, "::"))
+        if (WriteQualifiedName(w, r) < 0 || !Write(w, "::"))
             return false;
         r = dollar + 1;
-    } else if (kind == 'g' && !Write(w, "&")) {
-        return false;
     }
     return CopyUpTo(r, w, '$', '%');
 }

@@ -59,6 +59,7 @@ CText CMsDecoder::ReadVirtualTable(CText name) {
 // qualifier, with the return type wrapped around them; then the second
 // argument list, which is read and dropped.
 CText CMsDecoder::ReadFunctionType(CText callee, const CText* qualifier) {
+    Step();
     const std::size_t mark = Mark();
     CText text = ReadCallingConvention();
     m_text.Append(text, callee);
@@ -140,6 +141,7 @@ CText CMsDecoder::ReadArgumentList() {
 // A back-reference digit, or a type, which is remembered when its text is
 // longer than one character.
 CText CMsDecoder::ReadArgument() {
+    Step();
     const char c = Peek();
     if (IsDigit(c)) {
         Skip();

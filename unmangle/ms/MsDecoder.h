@@ -39,6 +39,10 @@ public:
     // its declaration is longer than MaxTextLength.
     std::string Decode();
 
+    // The grammar steps taken so far, a replayed reading counting as one:
+    // the measure of a decoding's work, which tests bound.
+    std::size_t Steps() const { return m_nSteps; }
+
 private:
     enum class SpecialName { None, Constructor, Destructor, Conversion };
 
@@ -121,6 +125,13 @@ private:
     void RememberFragment(CRememberedList& list, CText fragment, std::size_t start);
     CText Recall(const CRememberedList& list, std::size_t index);
 
+    // Inside return types, which are read more than once, replays the
+    // reading done by `read` from the position on when it was done before in
+    // the state that `key` describes, and keeps it when it leaves the lists
+    // as it found them; see CReadingCache.
+    template <typename Read> CText ReadReplayed(const CReadingKey& key, Read read);
+    void Step() { ++m_nSteps; }
+
     // The entry: the operator code and the scopes of the name.
     CText ReadOperatorName(SpecialName& special);
     CText ReadScopes(CText name, SpecialName& special);
@@ -165,11 +176,28 @@ private:
     unsigned m_nNesting = 0;
     unsigned m_nReturnTypeReadings = 0;
     std::size_t m_nScope = 0; // where the innermost template name begins
+    std::size_t m_nSteps = 0;
 
     CRememberedLists m_lists;
     CTextArena m_text;
     CTextArena m_rememberedTexts;
     CReadingCache m_cache;
 };
+
+template <typename Read> CText CMsDecoder::ReadReplayed(const CReadingKey& key, Read read) {
+    if (m_nReturnTypeReadings == 0 || !m_bReplayReadings)
+        return read();
+    if (const auto reading = m_cache.Find(key)) {
+        Step();
+        m_nPos = reading->m_nEnd;
+        return m_text.CopyFrom(m_cache.Texts(), reading->m_text);
+    }
+    const std::size_t names = m_lists.m_names.Count();
+    const std::size_t types = m_lists.m_types.Count();
+    const CText text = read();
+    if (!m_bFailed && m_lists.m_names.Count() == names && m_lists.m_types.Count() == types)
+        m_cache.Store(key, m_text, text, m_nPos);
+    return text;
+}
 
 } // namespace ms

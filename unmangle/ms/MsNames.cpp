@@ -17,6 +17,7 @@ bool IsHexLetter(char c) {
 } // namespace
 
 CText CMsDecoder::ReadNameFragment() {
+    Step();
     if (m_bFailed)
         return CText::Missing();
     const char c = Peek();
@@ -50,16 +51,18 @@ CText CMsDecoder::ReadTemplateName() {
         return Fail();
     const std::size_t mark = Mark();
     const std::size_t start = m_nPos;
-    CText text;
-    {
+    // Read with lists of its own, a template name depends on nothing around
+    // it: its key is the state it starts from, in its own scope.
+    const CReadingKey key{start, start, m_nNesting, 0, 0};
+    const CText text = ReadReplayed(key, [&] {
         const CTemplateScope scope(*this, start);
         Skip();
-        text = ReadNameFragment();
-        m_text.Append(text, "<");
-        text = ReadTemplateArguments(text);
-        m_text.Append(text, ">");
-        text = Keep(mark, text);
-    }
+        CText inner = ReadNameFragment();
+        m_text.Append(inner, "<");
+        inner = ReadTemplateArguments(inner);
+        m_text.Append(inner, ">");
+        return Keep(mark, inner);
+    });
     if (m_bFailed)
         return CText::Missing();
     // A template without text stands for its raw input from the "$" on.
@@ -90,6 +93,7 @@ CText CMsDecoder::ReadTemplateArguments(CText text) {
 }
 
 CText CMsDecoder::ReadTemplateArgument(char kind) {
+    Step();
     const std::size_t mark = Mark();
     switch (kind) {
     case 'F':

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <span>
 
 namespace ms {
 namespace {
@@ -47,6 +48,27 @@ long double ExtendedValue(std::string_view digits) {
     return std::copysign(value, negative ? -1.0L : 1.0L);
 }
 
+int PrintFinite(std::span<char> text, double value) {
+    return std::snprintf(text.data(), text.size(), "%g", value);
+}
+
+int PrintFinite(std::span<char> text, long double value) {
+    return std::snprintf(text.data(), text.size(), "%Lg", value);
+}
+
+// C libraries disagree on NaNs: the host's prints the sign bit of one as
+// "-nan", the Windows program's prints "nan" for every one. Both programs
+// spell them here, as the Windows program always has: a NaN is no number
+// and has no sign to show. Infinities are spelled here too, "inf" and
+// "-inf", so that no library's own spelling can show.
+template <typename Number> int Print(std::span<char> text, Number value) {
+    if (std::isnan(value))
+        return std::snprintf(text.data(), text.size(), "nan");
+    if (std::isinf(value))
+        return std::snprintf(text.data(), text.size(), "%s", value < 0 ? "-inf" : "inf");
+    return PrintFinite(text, value);
+}
+
 } // namespace
 
 unsigned char ArgumentByte(char low, char high) {
@@ -57,13 +79,11 @@ CNumberArgumentText::CNumberArgumentText(std::string_view digits) {
     int length = 0;
     if (digits.size() == SingleDigits) {
         const auto bits = static_cast<std::uint32_t>(LittleEndianValue(digits, 4));
-        const double value = std::bit_cast<float>(bits);
-        length = std::snprintf(m_szText.data(), m_szText.size(), "%g", value);
+        length = Print(m_szText, static_cast<double>(std::bit_cast<float>(bits)));
     } else if (digits.size() == DoubleDigits) {
-        const double value = std::bit_cast<double>(LittleEndianValue(digits, 8));
-        length = std::snprintf(m_szText.data(), m_szText.size(), "%g", value);
+        length = Print(m_szText, std::bit_cast<double>(LittleEndianValue(digits, 8)));
     } else if (digits.size() == ExtendedDigits) {
-        length = std::snprintf(m_szText.data(), m_szText.size(), "%Lg", ExtendedValue(digits));
+        length = Print(m_szText, ExtendedValue(digits));
     }
     if (length > 0)
         m_nLength = static_cast<std::size_t>(length) < m_szText.size()

@@ -20,7 +20,8 @@ inline constexpr std::size_t ExtendedDigits = 20;
 unsigned char ArgumentByte(char low, char high);
 
 // The readable text of a number argument, as "%g" (or "%Lg" for an
-// extended-precision number) formats it.
+// extended-precision number) formats it; but every NaN is "nan", whatever
+// its sign bit, and the infinities are "inf" and "-inf", on every host.
 class CNumberArgumentText {
 public:
     // `digits` holds SingleDigits, DoubleDigits or ExtendedDigits characters,

@@ -18,6 +18,7 @@ bool IsFunctionPointerModifier(char c) {
 } // namespace
 
 CText CMsDecoder::ReadType(CText declarator) {
+    Step();
     if (m_bFailed)
         return CText::Missing();
     const CNestingGuard nesting(*this);
@@ -114,6 +115,7 @@ CText CMsDecoder::ReadArray(CText declarator) {
 }
 
 CText CMsDecoder::ReadModifiers() {
+    Step();
     if (m_bFailed)
         return CText::Missing();
     if (IsFunctionPointerModifier(Peek()))
@@ -133,23 +135,11 @@ CText CMsDecoder::ReadModifiers() {
     return Keep(mark, modifiers);
 }
 
-// Inside return types, which are read more than once, the reading of a
-// pointer-to-function modifier is replayed from the cache when nothing has
-// been remembered since it was first read.
+// A pointer-to-function modifier reads the same whatever it modifies.
 CText CMsDecoder::ReadFunctionPointerModifier() {
-    if (m_nReturnTypeReadings == 0 || !m_bReplayReadings)
-        return ReadFunctionPointer(Take());
     const CReadingKey key{m_nPos, m_nScope, m_nNesting, m_lists.m_names.Count(),
                           m_lists.m_types.Count()};
-    if (const auto reading = m_cache.Find(key)) {
-        m_nPos = reading->m_nEnd;
-        return m_text.CopyFrom(m_cache.Texts(), reading->m_text);
-    }
-    const CText text = ReadFunctionPointer(Take());
-    if (!m_bFailed && m_lists.m_names.Count() == key.m_nNames &&
-        m_lists.m_types.Count() == key.m_nTypes)
-        m_cache.Store(key, m_text, text, m_nPos);
-    return text;
+    return ReadReplayed(key, [this] { return ReadFunctionPointer(Take()); });
 }
 
 // "6" and "7" point to functions near or far, "8" and "9" to member

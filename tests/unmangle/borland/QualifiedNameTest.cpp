@@ -49,13 +49,16 @@ TEST(BorlandQualifiedName, TemplateArguments) {
 
 TEST(BorlandQualifiedName, FailuresKeepTheTextWritten) {
     const ScopeCase cases[] = {
-        {"%T%", "..."},            // no "$" after the template's own name
-        {"%T$xi%", "T<..."},       // an unknown argument letter
-        {"%T$ii%", "T<int..."},    // no "$" after a value's type: its dropped text shows
-        {"%T$tZ%", "T<..."},       // a type that fails
-        {"%T$mi$AB%", "T<int..."}, // a member's class path with no "$" after it
-        {"%T$t%", "T<..."},        // "%" is no type
-        {"%T$i8Foo$1%", "T<..."},  // a count past the end of the scope, which ends at the "@"
+        {"%T%", "..."},         // no "$" after the template's own name
+        {"%T$xi%", "T<..."},    // an unknown argument letter
+        {"%T$ii%", "T<int..."}, // no "$" after a value's type: its dropped text shows
+        {"%T$tZ%", "T<..."},    // a type that fails
+        // A member's class path with no "$" after it: the "&" before it stays.
+        {"%T$mi$AB%", "T<&..."},
+        {"%T$mi$A@B%", "T<&..."},
+        {"%T$mpc$AB%", "T<&..."}, // written over the longer dropped type text
+        {"%T$t%", "T<..."},       // "%" is no type
+        {"%T$i8Foo$1%", "T<..."}, // a count past the end of the scope, which ends at the "@"
     };
     ExpectScopes(cases);
     const NameCase names[] = {
@@ -68,6 +71,12 @@ TEST(BorlandQualifiedName, FailuresKeepTheTextWritten) {
         {"@f$q3%T$", "f(T<...", FunctionName},          // the text ends before the argument letter
         {"@f$q8%T$iZ$1%", "f(T<...", FunctionName},     // a value's type that fails
         {"@f$q10%T$mi$%U$c", "f(T<&...", FunctionName}, // a class path that cannot be written
+        // A class path that the end of the text cuts before its "$".
+        {"@f$q8%T$mi$Ab", "f(T<&...", FunctionName},
+        {"@f$q6%T$mi$", "f(T<&...", FunctionName},
+        {"@f$q9%T$mi$Ab%", "f(T<&...", FunctionName},
+        {"@f$q8%T$gi$Ab", "f(T<&...", FunctionName}, // an address's name, likewise
+        {"@f$q5%T$mi", "f(T<int...", FunctionName},  // no "$" after the type: no "&" yet
         // A count that runs on past the template name while it is passed over.
         {"@%T$t9Foo%@f", "T<...", NotDecoded},
     };

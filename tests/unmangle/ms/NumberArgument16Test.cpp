@@ -28,9 +28,14 @@ TEST(MsNumberArguments16, LongDoubleArgumentsAreExtendedPrecision) {
         {"0000000000000008FFF7", "inf"},
         {"0000000000000008FFFF", "-inf"},
         {"000000000000000CFFF7", "nan"},
+        // Every NaN is "nan", whatever its sign bit, in both programs.
+        {"000000000000000CFFFF", "nan"},
+        {"1000000000000008FFFF", "nan"},
         // Without its leading bit a number with an exponent is no number.
         {"0000000000000004FFF3", "nan"},
         {"00000000000000000040", "nan"},
+        {"0000000000000004FFFB", "nan"},
+        {"00000000000000000048", "nan"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeExactly(Member("$A@L" + std::string(c.digits) + "@")),

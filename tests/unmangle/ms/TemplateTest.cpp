@@ -77,9 +77,20 @@ TEST(MsTemplates, FloatingPointArguments) {
         {"$A@D00000000786D2314@", "A<1.23457e+06>"},
         {"$A@D953F8F2CF1E65A10@", "A<1e-300>"},
         {"$A@D0000000000000FF7@", "A<inf>"},
+        {"$A@D0000000000000FFF@", "A<-inf>"},
+        {"$A@F000008F7@", "A<inf>"},
+        {"$A@F000008FF@", "A<-inf>"},
+        // Every NaN is "nan", whatever its sign bit, in both programs.
+        {"$A@F00000CF7@", "A<nan>"},
+        {"$A@F00000CFF@", "A<nan>"},
+        {"$A@F100008FF@", "A<nan>"},
+        {"$A@D0000000000008FF7@", "A<nan>"},
+        {"$A@D0000000000008FFF@", "A<nan>"},
+        {"$A@D1000000000000FFF@", "A<nan>"},
         {"$A@D0000000000000008@", "A<-0>"},
         // "L" is a double here as well.
         {"$A@L0000000000000FF3@", "A<1>"},
+        {"$A@L0000000000008FFF@", "A<nan>"},
         // Characters other than hex digits still give bytes: "a" is 42, a
         // byte from 0x80 counts as at most "9".
         {"$A@F000008a3@", "A<0.000976562>"},

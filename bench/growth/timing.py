@@ -1,0 +1,44 @@
+"""Timing for the growth family scripts: the median of three runs of the
+program, each stopped after 20 seconds and held under 2 GB of address space,
+so that a family that grows too fast still ends (a stopped run counts as 20
+seconds and is said so on standard error)."""
+
+import resource
+import statistics
+import subprocess
+import sys
+import time
+
+CAP_SECONDS = 20
+CAP_BYTES = 2 << 30
+
+
+def _limits():
+    resource.setrlimit(resource.RLIMIT_AS, (CAP_BYTES, CAP_BYTES))
+
+
+def _run_once(args, cwd):
+    start = time.perf_counter()
+    try:
+        subprocess.run(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       preexec_fn=_limits, timeout=CAP_SECONDS)
+    except subprocess.TimeoutExpired:
+        return None
+    return time.perf_counter() - start
+
+
+def median_of_3(args, cwd):
+    """Runs `args` (names relative to `cwd`: a name that begins with "/" is
+    an option) three times and gives the median time in seconds."""
+    times = []
+    for _ in range(3):
+        seconds = _run_once(args, cwd)
+        if seconds is None:
+            print(f"{args}: stopped after {CAP_SECONDS} s", file=sys.stderr)
+            return CAP_SECONDS
+        times.append(seconds)
+    return statistics.median(times)
+
+
+def report(family, size, seconds):
+    print(f"{family}\t{size}\t{seconds:.4f}", flush=True)

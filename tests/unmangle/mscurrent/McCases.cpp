@@ -1,0 +1,432 @@
+// The tables of names and texts, by family of the grammar. A case that
+// fails to decode has the empty text.
+#include "McTestSupport.h"
+
+namespace {
+
+// Qualified names, namespaces, anonymous namespaces, local scopes, lambdas,
+// unnamed types, name back-references, hashed names.
+constexpr McCase NamesCases[] = {
+    {"?x@@3HA", "int x"},
+    {"?x@ns@@3HA", "int ns::x"},
+    {"?x@inner@outer@@3HA", "int outer::inner::x"},
+    {"?f@A@?A0x1234abcd@@QAEXXZ", "public: void __thiscall `anonymous namespace'::A::f(void)"},
+    {"?x@?A0x5d3a@@3HA", "int `anonymous namespace'::x"},
+    {"?x@?1??f@@YAXXZ@4HA", "int `void __cdecl f(void)'::`2'::x"},
+    {"?$TSS0@?1??f@@YAXXZ@4HA", "int `void __cdecl f(void)'::`2'::$TSS0"},
+    {"?$S1@?1??f@@YAXXZ@4IA", "unsigned int `void __cdecl f(void)'::`2'::$S1"},
+    {"?lam@@3V<lambda_0>@@A", "class <lambda_0> lam"},
+    {"??R<lambda_0>@@QEBA?A?<auto>@@H@Z",
+     "public: <auto> __cdecl <lambda_0>::operator()(int) const"},
+    {"?unnamed_var@@3U<unnamed-type-unnamed_var>@@A",
+     "struct <unnamed-type-unnamed_var> unnamed_var"},
+    {"?f@@YAXUS@ns@@PEAU12@AEAU12@@Z",
+     "void __cdecl f(struct ns::S, struct ns::S *, struct ns::S &)"},
+    {"??@abcdef0123@", "??@abcdef0123@"},
+    {"?f@@YAXXZabc", "void __cdecl f(void)"},
+    {"?x@@3HX", ""},
+    {"?x@", ""},
+    {"?x", ""},
+    {"?x@@", ""},
+    {"?x@@3", ""},
+    {"?f@@YAX0@Z", ""},
+    {"?f@@YAXU0@@Z", "void __cdecl f(struct f)"},
+    // a numbered scope outside a function, which llvm-undname refuses
+    {"?x@?1@3HA", "int `2'::x", true},
+    {"f@@YAXXZ", ""},
+};
+
+// Class and function templates and every kind of argument.
+constexpr McCase TemplatesCases[] = {
+    {"??$Twice@H@@YAHH@Z", "int __cdecl Twice<int>(int)"},
+    {"?x@@3V?$A@V?$B@H@@@@A", "class A<class B<int>> x"},
+    {"??0?$A@H@@QAE@XZ", "public: __thiscall A<int>::A<int>(void)"},
+    {"??1?$A@H@@QAE@XZ", "public: __thiscall A<int>::~A<int>(void)"},
+    {"??$Num@$04@@YAHXZ", "int __cdecl Num<5>(void)"},
+    {"??$Num@$0?6@@YAHXZ", "int __cdecl Num<-7>(void)"},
+    {"??$Num@$0A@@@YAHXZ", "int __cdecl Num<0>(void)"},
+    {"??$Num@$0PECEA@@@YAHXZ", "int __cdecl Num<1000000>(void)"},
+    {"??$Addr@$1?gx@@3HA@@YAHXZ", "int __cdecl Addr<&int gx>(void)"},
+    {"??$f@$E?x@@3HA@@YAXXZ", "void __cdecl f<int x>(void)"},
+    {"??$f@$1@@YAXXZ", "void __cdecl f<&>(void)"},
+    {"??$f@$F0A@@@YAXXZ", "void __cdecl f<{1, 0}>(void)"},
+    {"??$f@$G0A@A@@@YAXXZ", "void __cdecl f<{1, 0, 0}>(void)"},
+    {"??$f@$H?f@A@@QAEXXZ0@@YAXXZ",
+     "void __cdecl f<{public: void __thiscall A::f(void), 1}>(void)"},
+    {"??$f@$I?f@A@@QAEXXZ0A@@@YAXXZ",
+     "void __cdecl f<{public: void __thiscall A::f(void), 1, 0}>(void)"},
+    {"??$f@$J?f@A@@QAEXXZ0A@A@@@YAXXZ",
+     "void __cdecl f<{public: void __thiscall A::f(void), 1, 0, 0}>(void)"},
+    {"??$MF2@$H??_9MI@@$BA@AA7@@YAHXZ",
+     "int __cdecl MF2<{[thunk]: __cdecl MI::`vcall'{0, {flat}}, 8}>(void)"},
+    {"??$f@$$V@@YAXXZ", "void __cdecl f<>(void)"},
+    {"??$f@$$Z@@YAXXZ", "void __cdecl f<>(void)"},
+    {"??$f@H$$ZD@@YAXXZ", "void __cdecl f<int, char>(void)"},
+    {"??$f@$S@@YAXXZ", "void __cdecl f<>(void)"},
+    // auto parameters, which llvm-undname refuses: the type, then the value
+    {"??$Auto@$MH04@@YAHXZ", "int __cdecl Auto<5>(void)", true},
+    {"??$Auto@$MD0GD@@@YAHXZ", "int __cdecl Auto<99>(void)", true},
+    {"??$Auto@$MPEAH1?gx@@3HA@@YAHXZ", "int __cdecl Auto<&int gx>(void)", true},
+    {"??$Auto@$MH@@YAHXZ", ""},
+    {"??$?BD@Conv@@QEAADXZ", "public: char __cdecl Conv::operator<char> char(void)"},
+    {"??$?0H@?$pair@HH@std@@QEAA@H@Z",
+     "public: __cdecl std::pair<int, int>::pair<int, int><int>(int)"},
+    {"?st@?$Box@U?$Box@D@@@@2U?$Box@D@@A",
+     "public: static struct Box<char> Box<struct Box<char>>::st"},
+    {"?f@?$A@H@@QAEXV1@@Z", "public: void __thiscall A<int>::f(class A<int>)"},
+    {"?f@@YAXPAU?$A@H@@PAU?$A@D@@PAU1@@Z",
+     "void __cdecl f(struct A<int> *, struct A<char> *, struct A<int> *)"},
+    {"??$_Destroy@PEAHH@std@@YAXPEAH0AEAV?$allocator@H@0@@Z",
+     "void __cdecl std::_Destroy<int *, int>(int *, int *, class std::allocator<int> &)"},
+    {"??$vt@H@@3HA", "int vt<int>"},
+    {"??$f@$$A6AHH@Z@@YAXXZ", "void __cdecl f<int __cdecl(int)>(void)"},
+    {"??$f@$$A8@@EAAXXZ@@YAXXZ", "void __cdecl f<void __cdecl(void)>(void)"},
+    {"??$f@$$BY01H@@YAXXZ", "void __cdecl f<int[2]>(void)"},
+    {"??$f@$$CBH@@YAXXZ", "void __cdecl f<int const>(void)"},
+    // template parameters, which llvm-undname refuses
+    {"??$f@$D0@@YAXXZ", "void __cdecl f<`template-parameter-1'>(void)", true},
+    {"??$f@$Q0@@YAXXZ", "void __cdecl f<`template-parameter-1'>(void)", true},
+    {"??$f@$D@@YAXXZ", ""},
+    {"??$f@$0@@YAXXZ", ""},
+    {"??$f@H", ""},
+    {"??$f@$H?f@A@@QAEXXZ@@YAXXZ", ""},
+};
+
+// Every operator code at its three levels, and the codes that do not exist.
+constexpr McCase OperatorsCases[] = {
+    {"??0A@@QAE@XZ", "public: __thiscall A::A(void)"},
+    {"??1A@@UAE@XZ", "public: virtual __thiscall A::~A(void)"},
+    {"??2@YAPAXI@Z", "void * __cdecl operator new(unsigned int)"},
+    {"??3@YAXPAX@Z", "void __cdecl operator delete(void *)"},
+    {"??4A@@QAEAAV0@ABV0@@Z", "public: class A & __thiscall A::operator=(class A const &)"},
+    {"??5A@@QAEHH@Z", "public: int __thiscall A::operator>>(int)"},
+    {"??6A@@QAEHH@Z", "public: int __thiscall A::operator<<(int)"},
+    {"??7A@@QAEHXZ", "public: int __thiscall A::operator!(void)"},
+    {"??8A@@QAE_NABV0@@Z", "public: bool __thiscall A::operator==(class A const &)"},
+    {"??9A@@QAE_NABV0@@Z", "public: bool __thiscall A::operator!=(class A const &)"},
+    {"??AA@@QAEHH@Z", "public: int __thiscall A::operator[](int)"},
+    {"??BA@@QAEHXZ", "public: int __thiscall A::operator int(void)"},
+    {"??CA@@QAEPAV0@XZ", "public: class A * __thiscall A::operator->(void)"},
+    {"??DA@@QAEHXZ", "public: int __thiscall A::operator*(void)"},
+    {"??EA@@QAEHXZ", "public: int __thiscall A::operator++(void)"},
+    {"??FA@@QAEHXZ", "public: int __thiscall A::operator--(void)"},
+    {"??GA@@QAEHXZ", "public: int __thiscall A::operator-(void)"},
+    {"??H@YAHHH@Z", "int __cdecl operator+(int, int)"},
+    {"??IA@@QAEHH@Z", "public: int __thiscall A::operator&(int)"},
+    {"??JA@@QAEHH@Z", "public: int __thiscall A::operator->*(int)"},
+    {"??KA@@QAEHH@Z", "public: int __thiscall A::operator/(int)"},
+    {"??LA@@QAEHH@Z", "public: int __thiscall A::operator%(int)"},
+    {"??MA@@QAE_NH@Z", "public: bool __thiscall A::operator<(int)"},
+    {"??NA@@QAE_NH@Z", "public: bool __thiscall A::operator<=(int)"},
+    {"??OA@@QAE_NH@Z", "public: bool __thiscall A::operator>(int)"},
+    {"??PA@@QAE_NH@Z", "public: bool __thiscall A::operator>=(int)"},
+    {"??QA@@QAEHH@Z", "public: int __thiscall A::operator,(int)"},
+    {"??RA@@QAEHHH@Z", "public: int __thiscall A::operator()(int, int)"},
+    {"??SA@@QAEHXZ", "public: int __thiscall A::operator~(void)"},
+    {"??TA@@QAEHH@Z", "public: int __thiscall A::operator^(int)"},
+    {"??UA@@QAEHH@Z", "public: int __thiscall A::operator|(int)"},
+    {"??VA@@QAEHH@Z", "public: int __thiscall A::operator&&(int)"},
+    {"??WA@@QAEHH@Z", "public: int __thiscall A::operator||(int)"},
+    {"??XA@@QAEHH@Z", "public: int __thiscall A::operator*=(int)"},
+    {"??YA@@QAEHH@Z", "public: int __thiscall A::operator+=(int)"},
+    {"??ZA@@QAEHH@Z", "public: int __thiscall A::operator-=(int)"},
+    {"??_0A@@QAEHH@Z", "public: int __thiscall A::operator/=(int)"},
+    {"??_1A@@QAEHH@Z", "public: int __thiscall A::operator%=(int)"},
+    {"??_2A@@QAEHH@Z", "public: int __thiscall A::operator>>=(int)"},
+    {"??_3A@@QAEHH@Z", "public: int __thiscall A::operator<<=(int)"},
+    {"??_4A@@QAEHH@Z", "public: int __thiscall A::operator&=(int)"},
+    {"??_5A@@QAEHH@Z", "public: int __thiscall A::operator|=(int)"},
+    {"??_6A@@QAEHH@Z", "public: int __thiscall A::operator^=(int)"},
+    {"??_DA@@QAEXXZ", "public: void __thiscall A::`vbase dtor'(void)"},
+    {"??_EA@@UAEPAXI@Z",
+     "public: virtual void * __thiscall A::`vector deleting dtor'(unsigned int)"},
+    {"??_FA@@QAEXXZ", "public: void __thiscall A::`default ctor closure'(void)"},
+    {"??_GA@@UAEPAXI@Z",
+     "public: virtual void * __thiscall A::`scalar deleting dtor'(unsigned int)"},
+    {"??_HA@@QAEXXZ", "public: void __thiscall A::`vector ctor iterator'(void)"},
+    {"??_IA@@QAEXXZ", "public: void __thiscall A::`vector dtor iterator'(void)"},
+    {"??_JA@@QAEXXZ", "public: void __thiscall A::`vector vbase ctor iterator'(void)"},
+    {"??_KA@@QAEXXZ", "public: void __thiscall A::`virtual displacement map'(void)"},
+    {"??_LA@@QAEXXZ", "public: void __thiscall A::`eh vector ctor iterator'(void)"},
+    {"??_MA@@QAEXXZ", "public: void __thiscall A::`eh vector dtor iterator'(void)"},
+    {"??_NA@@QAEXXZ", "public: void __thiscall A::`eh vector vbase ctor iterator'(void)"},
+    {"??_OA@@QAEXXZ", "public: void __thiscall A::`copy ctor closure'(void)"},
+    {"??_TA@@QAEXXZ", "public: void __thiscall A::`local vftable ctor closure'(void)"},
+    {"??_U@YAPAXI@Z", "void * __cdecl operator new[](unsigned int)"},
+    {"??_V@YAXPAX@Z", "void __cdecl operator delete[](void *)"},
+    {"??_XA@@QAEXXZ", "public: void __thiscall A::(void)"},
+    {"??_YA@@QAEXXZ", "public: void __thiscall A::(void)"},
+    {"??__AA@@QAEXXZ", "public: void __thiscall A::`managed vector ctor iterator'(void)"},
+    {"??__BA@@QAEXXZ", "public: void __thiscall A::`managed vector dtor iterator'(void)"},
+    {"??__CA@@QAEXXZ", "public: void __thiscall A::`EH vector copy ctor iterator'(void)"},
+    {"??__DA@@QAEXXZ", "public: void __thiscall A::`EH vector vbase copy ctor iterator'(void)"},
+    {"??__GA@@QAEXXZ", "public: void __thiscall A::`vector copy ctor iterator'(void)"},
+    {"??__HA@@QAEXXZ", "public: void __thiscall A::`vector vbase copy constructor iterator'(void)"},
+    {"??__IA@@QAEXXZ",
+     "public: void __thiscall A::`managed vector vbase copy constructor iterator'(void)"},
+    {"??__K_ab@@YAHPBD@Z", "int __cdecl operator \"\"_ab(char const *)"},
+    {"??__LA@@QAEXXZ", "public: void __thiscall A::operator co_await(void)"},
+    {"??__MA@@QAEXXZ", "public: void __thiscall A::operator<=>(void)"},
+    {"??_AA@@QAEXXZ", ""},
+    {"??_PA@@QAEXXZ", ""},
+    {"??_QA@@QAEXXZ", "public: void __thiscall A::(void)"},
+    {"??_WA@@QAEXXZ", "public: void __thiscall A::(void)"},
+    {"??__NA@@QAEXXZ", "public: void __thiscall A::(void)"},
+    {"??_ZA@@QAEXXZ", "public: void __thiscall A::(void)"},
+    {"??_aA@@QAEXXZ", ""},
+};
+
+// Virtual tables, RTTI, string literals, guards, dynamic initializers, thunks
+// and extern "C".
+constexpr McCase SpecialCases[] = {
+    {"??_7A@@6B@", "const A::`vftable'"},
+    {"??_7A@@6BB@@@", "const A::`vftable'{for `B'}"},
+    {"??_7A@@6BB@@C@@@", "const A::`vftable'{for `B'}"},
+    {"??_8A@@7B@", "const A::`vbtable'"},
+    {"??_SA@@6B@", "const A::`local vftable'"},
+    {"??_R0?AVA@@@8", "class A `RTTI Type Descriptor'"},
+    {"??_R0?AUS@ns@@@8", "struct ns::S `RTTI Type Descriptor'"},
+    {"??_R0H@8", "int `RTTI Type Descriptor'"},
+    {"??_R1A@?0A@EA@B@@8", "B::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
+    {"??_R2A@@8", "A::`RTTI Base Class Array'"},
+    {"??_R3A@@8", "A::`RTTI Class Hierarchy Descriptor'"},
+    {"??_R4A@@6B@", "const A::`RTTI Complete Object Locator'"},
+    {"??_C@_05CJBACGMB@hello?$AA@", "\"hello\""},
+    {"??_C@_00CNPNBAHC@?$AA@", "\"\""},
+    {"??_C@_1M@DGADBFPO@?$AAh?$AAe?$AAl?$AAl?$AAo?$AA?$AA@", "L\"hello\""},
+    {"??_C@_07OKDDHGAP@a?$AAb?$AAc?$AA?$AA?$AA@", "u\"abc\""},
+    {"??_C@_0M@KFBDLODB@a?$AA?$AA?$AAb?$AA?$AA?$AA?$AA?$AA?$AA?$AA@", "U\"ab\""},
+    {"??_C@_0BL@LOHAIJJF@a?6b?7?$CCc?8?2d?$DPe?0f?1g?3h?4i?5j?9k?$AB?$PP?a?$AA@",
+     "\"a\\nb\\t\\\"c\\'\\\\d?e,f/g:h.i j-k\\x01\\xFF\\xE1\""},
+    {"??_C@_0ED@FJIFLFEO@this?5is?5a?5rather?5long?5string?5lit@",
+     "\"this is a rather long string lit\"..."},
+    {"??_C@_03JMBMIHCJ@x?C?$KJ?$AA@", "\"x\\xC3\\xA9\""},
+    {"??_C@_05CJBACGMB@hello", ""},
+    {"??_C@_05CJBACGMB@hel?$ZZ@", ""},
+    {"??_C@_25CJBACGMB@hello@", ""},
+    // two string literals in one name, as template arguments, which llvm-undname refuses
+    {"??$f@$1??_C@_01CPLAODJH@a?$AA@$1??_C@_01CPLAODJH@bcdefghijklmnopqrstuvwxyz0123456789?$AA@@@"
+     "YAXXZ",
+     "void __cdecl f<&\"a\", &\"bcdefghijklmnopqrstuvwxyz0123456789\">(void)", true},
+    {"??_B?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static guard'{2}"},
+    {"??__J?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static thread guard'{2}"},
+    {"??__Ex@@YAXXZ", "void __cdecl `dynamic initializer for 'x''(void)"},
+    {"??__Fx@@YAXXZ", "void __cdecl `dynamic atexit destructor for 'x''(void)"},
+    {"??__E__ioinit@std@@YAXXZ", "void __cdecl `dynamic initializer for 'std::__ioinit''(void)"},
+    {"??__E?x@A@@2HA@@YAXXZ",
+     "void __cdecl `dynamic initializer for `public: static int A::x''(void)"},
+    {"?f@A@@W7EAAXXZ", "[thunk]: public: virtual void __cdecl A::f`adjustor{8}'(void)"},
+    {"?f@A@@G7AEXXZ", "[thunk]: private: void __thiscall A::f`adjustor{8}'(void)"},
+    {"?f@A@@O7AEXXZ", "[thunk]: protected: virtual void __thiscall A::f`adjustor{8}'(void)"},
+    {"?f@A@@$4PPPPPPPM@A@AEXXZ",
+     "[thunk]: public: virtual void __thiscall A::f`vtordisp{-4, 0}'(void)"},
+    {"?f@A@@$0PPPPPPPM@A@AEXXZ",
+     "[thunk]: private: virtual void __thiscall A::f`vtordisp{-4, 0}'(void)"},
+    {"?f@A@@$2PPPPPPPM@A@AEXXZ",
+     "[thunk]: protected: virtual void __thiscall A::f`vtordisp{-4, 0}'(void)"},
+    {"?f@A@@$R4BA@A@PPPPPPPM@A@AEXXZ",
+     "[thunk]: public: virtual void __thiscall A::f`vtordispex{16, 0, -4, 0}'(void)"},
+    {"??_9A@@$BA@AA", "[thunk]: __cdecl A::`vcall'{0, {flat}}"},
+    {"??_9MI@@$BBA@AA", "[thunk]: __cdecl MI::`vcall'{16, {flat}}"},
+    {"?f@@$$J0YAXXZ", "extern \"C\" void __cdecl f(void)"},
+    {"??_9A@@$BA@", ""},
+    {"?f@A@@$6A@A@AEXXZ", ""},
+};
+
+// Every basic and extended type, tags, pointers, references, modifiers,
+// arrays, function and member pointers, parameter back-references.
+constexpr McCase TypesCases[] = {
+    {"?f@@YAXCDEFGHIJKMNO@Z",
+     "void __cdecl f(signed char, char, unsigned char, short, unsigned short, int, unsigned int, "
+     "long, unsigned long, float, double, long double)"},
+    {"?f@@YAX_J_K_N_Q_S_U_W@Z",
+     "void __cdecl f(__int64, unsigned __int64, bool, char8_t, char16_t, char32_t, wchar_t)"},
+    // the sized integer codes, which llvm-undname does not know
+    {"?f@@YAX_D_E_F_G_H_I_L_M@Z",
+     "void __cdecl f(__int8, unsigned __int8, __int16, unsigned __int16, __int32, unsigned "
+     "__int32, __int128, unsigned __int128)",
+     true},
+    {"?f@@YAX$$T@Z", "void __cdecl f(std::nullptr_t)"},
+    {"?f@@YAXTU@@UV@@VW@@W4E@@@Z", "void __cdecl f(union U, struct V, class W, enum E)"},
+    {"?f@@YAXAEAH$$QEAH@Z", "void __cdecl f(int &, int &&)"},
+    {"?f@@YAXPAH@Z", "void __cdecl f(int *)"},
+    {"?f@@YAXQEIAH@Z", "void __cdecl f(int *const __restrict)"},
+    {"?f@@YAXREAH@Z", "void __cdecl f(int *volatile)"},
+    {"?f@@YAXSEAH@Z", "void __cdecl f(int *const volatile)"},
+    {"?f@@YAXPEIAH@Z", "void __cdecl f(int *__restrict)"},
+    {"?x@@3PEFAHEA", "int __unaligned *x"},
+    {"?f@@YAXPBHPCHPDH@Z", "void __cdecl f(int const *, int volatile *, int const volatile *)"},
+    {"?f@@YAXPAPAH@Z", "void __cdecl f(int **)"},
+    {"?f@@YAXY01H@Z", "void __cdecl f(int[2])"},
+    {"?x@@3PAY01HA", "int (*x)[2]"},
+    {"?f@@YAXPEAY02HAEAY134H@Z", "void __cdecl f(int (*)[3], int (&)[4][5])"},
+    {"?f@@YAXPEAY01$$CBH@Z", "void __cdecl f(int const (*)[2])"},
+    {"?f@@YAXP6AHH@Z@Z", "void __cdecl f(int (__cdecl *)(int))"},
+    {"?f@@YAXP6APAHXZ@Z", "void __cdecl f(int * (__cdecl *)(void))"},
+    {"?f@@YAXP8A@@EAAHH@Z@Z", "void __cdecl f(int (__cdecl A::*)(int))"},
+    {"?fmp@@YAXPEQM@@HP81@EAAXXZP81@EBAHH@Z@Z",
+     "void __cdecl fmp(int M::*, void (__cdecl M::*)(void), int (__cdecl M::*)(int) const)"},
+    {"?f@@YAXPEQA@@P6AHH@Z@Z", "void __cdecl f(int (__cdecl *A::*)(int))"},
+    {"?fnoexp@@YAXP6AXX_E@Z", "void __cdecl fnoexp(void (__cdecl *)(void) noexcept)"},
+    {"?f@@YAXHZZ", "void __cdecl f(int, ...)"},
+    {"?f@@YAXZZ", "void __cdecl f(...)"},
+    {"?fbr2@@YAXP6AHH@Z0U?$Box@H@@1@Z", "void __cdecl fbr2(int (__cdecl *)(int), int (__cdecl "
+                                        "*)(int), struct Box<int>, struct Box<int>)"},
+    // volatile references, which llvm-undname refuses
+    {"?f@@YAX$$REAH@Z", "void __cdecl f(int &&volatile)", true},
+    // volatile references, which llvm-undname refuses
+    {"?f@@YAXBEAH@Z", "void __cdecl f(int &volatile)", true},
+    {"?f@@YAXL@Z", ""},
+    {"?f@@YAX_X@Z", ""},
+    {"?f@@YAXPAZ@Z", ""},
+    {"?f@@YAXY0A@H@Z", "void __cdecl f(int[])"},
+    {"?f@@YAXW@Z", ""},
+    {"?f@@YAX$$A7@Z", ""},
+};
+
+// Calling conventions, function kinds and access, this qualifiers, return
+// types, throw specifications.
+constexpr McCase FunctionsCases[] = {
+    {"?f@@YAXXZ", "void __cdecl f(void)"},
+    {"?f@@YCXXZ", "void __pascal f(void)"},
+    {"?f@@YEXXZ", "void __thiscall f(void)"},
+    {"?f@@YGXXZ", "void __stdcall f(void)"},
+    {"?f@@YIXXZ", "void __fastcall f(void)"},
+    {"?f@@YKXXZ", "void f(void)"},
+    {"?f@@YMXXZ", "void __clrcall f(void)"},
+    {"?f@@YNXXZ", "void __clrcall f(void)"},
+    {"?f@@YOXXZ", "void __eabi f(void)"},
+    {"?f@@YQXXZ", "void __vectorcall f(void)"},
+    {"?f@@YSXXZ", "void __attribute__((__swiftcall__)) f(void)"},
+    {"?f@@YWXXZ", "void __attribute__((__swiftasynccall__)) f(void)"},
+    // __regcall, for which llvm-undname shows no convention
+    {"?f@@YwXXZ", "void __regcall f(void)", true},
+    {"?f@@ZAXXZ", "void __cdecl f(void)"},
+    {"?f@A@@AAEXXZ", "private: void __thiscall A::f(void)"},
+    {"?f@A@@BAEXXZ", "private: void __thiscall A::f(void)"},
+    {"?f@A@@CAXXZ", "private: static void __cdecl A::f(void)"},
+    {"?f@A@@DAXXZ", "private: static void __cdecl A::f(void)"},
+    {"?f@A@@EAEXXZ", "private: virtual void __thiscall A::f(void)"},
+    {"?f@A@@FAEXXZ", "private: virtual void __thiscall A::f(void)"},
+    {"?f@A@@IAEXXZ", "protected: void __thiscall A::f(void)"},
+    {"?f@A@@KAXXZ", "protected: static void __cdecl A::f(void)"},
+    {"?f@A@@MAEXXZ", "protected: virtual void __thiscall A::f(void)"},
+    {"?f@A@@QAEXXZ", "public: void __thiscall A::f(void)"},
+    {"?f@A@@SAXXZ", "public: static void __cdecl A::f(void)"},
+    {"?f@A@@UAEXXZ", "public: virtual void __thiscall A::f(void)"},
+    {"?Sides@Shape@@UBEHXZ", "public: virtual int __thiscall Shape::Sides(void) const"},
+    {"?f@A@@QECAXXZ", "public: void __cdecl A::f(void) volatile"},
+    {"?f@A@@QEDAXXZ", "public: void __cdecl A::f(void) const volatile"},
+    {"?f@A@@QEIAAXXZ", "public: void __cdecl A::f(void) __restrict"},
+    {"?f@A@@QEFAAXXZ", "public: void __cdecl A::f(void) __unaligned"},
+    {"?f@A@@QGAEXXZ", "public: void __thiscall A::f(void) &"},
+    {"?f@A@@QHAEXXZ", "public: void __thiscall A::f(void) &&"},
+    {"?f@@YA?BHXZ", "int const __cdecl f(void)"},
+    {"?f@@YA?AU?$A@H@@XZ", "struct A<int> __cdecl f(void)"},
+    {"?f@@YAP6AHH@ZXZ", "int (__cdecl * __cdecl f(void))(int)"},
+    {"?f@@YAXXZ_E", "void __cdecl f(void)"},
+    {"?f@@YXXXZ", "void f(void)"},
+    {"?f@@YAXX", ""},
+    {"?f@A@@QXAEXXZ", ""},
+    {"?f@@[AXXZ", ""},
+};
+
+// Storage classes and qualifiers of variables.
+constexpr McCase VariablesCases[] = {
+    {"?x@A@@0HA", "private: static int A::x"},
+    {"?x@A@@1HA", "protected: static int A::x"},
+    {"?x@A@@2HA", "public: static int A::x"},
+    {"?x@A@@2HB", "public: static int const A::x"},
+    {"?x@A@@2HC", "public: static int volatile A::x"},
+    {"?x@A@@2HD", "public: static int const volatile A::x"},
+    {"?x@@3HB", "int const x"},
+    {"?x@@3QAHA", "int *const x"},
+    {"?x@@3PBHA", "int const *x"},
+    {"?x@@3PAHB", "int const *x"},
+    {"?x@@3PEAHEA", "int *x"},
+    {"?x@@3Y01HA", "int x[2]"},
+    {"?x@@3P6AXXZA", "void (__cdecl *x)(void)"},
+    {"?x@@3P8A@@EAAXXZEQ1@", "void (__cdecl A::*x)(void)"},
+    {"?x@@3PQA@@HQ1@", "int A::*x"},
+    {"?x@@3HE", ""},
+};
+
+// Names from clang-cl builds for x86, x64 and ARM64 of code with virtual
+// bases, lambdas, local statics, anonymous namespaces and the C++ library.
+constexpr McCase RealCases[] = {
+    {"?$S1@?1??bind@@YAHXZ@4UP@?1??1@YAHXZ@A",
+     "struct `int __cdecl bind(void)'::`2'::P `int __cdecl bind(void)'::`2'::$S1"},
+    {"?$TSS0@?1???R<lambda_0>@?0??lf@@YAXXZ@QBE?A?<auto>@@H@Z@4HA",
+     "int `public: <auto> __thiscall `void __cdecl lf(void)'::`1'::<lambda_0>::operator()(int) "
+     "const'::`2'::$TSS0"},
+    {"??$?0$$QEAH$$Z$0A@$$Z$$V$$Z$S@?$pair@$$CBHV?$set@V?$basic_string@DU?$char_traits@D@std@@V?$"
+     "allocator@D@2@@__cxx11@std@@U?$less@V?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@"
+     "__cxx11@std@@@3@V?$allocator@V?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@__"
+     "cxx11@std@@@3@@std@@@std@@AEAA@AEAV?$tuple@$$QEAH@1@AEAV?$tuple@$$V@1@U?$_Index_tuple@$0A@@1@"
+     "U?$_Index_tuple@$S@1@@Z",
+     "private: __cdecl std::pair<int const, class std::set<class std::__cxx11::basic_string<char, "
+     "struct std::char_traits<char>, class std::allocator<char>>, struct std::less<class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>, class std::allocator<class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>>::pair<int const, class std::set<class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class std::allocator<char>>, "
+     "struct std::less<class std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>, class std::allocator<class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>><int &&, 0>(class std::tuple<int &&> "
+     "&, class std::tuple<> &, struct std::_Index_tuple<0>, struct std::_Index_tuple<>)"},
+    {"??0?$vector@V?$sub_match@V?$__normal_iterator@PEBDV?$basic_string@DU?$char_traits@D@std@@V?$"
+     "allocator@D@2@@__cxx11@std@@@__gnu_cxx@@@__cxx11@std@@V?$allocator@V?$sub_match@V?$__normal_"
+     "iterator@PEBDV?$basic_string@DU?$char_traits@D@std@@V?$allocator@D@2@@__cxx11@std@@@__gnu_"
+     "cxx@@@__cxx11@std@@@3@@std@@QEAA@$$QEAV01@@Z",
+     "public: __cdecl std::vector<class std::__cxx11::sub_match<class "
+     "__gnu_cxx::__normal_iterator<char const *, class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>, class std::allocator<class "
+     "std::__cxx11::sub_match<class __gnu_cxx::__normal_iterator<char const *, class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>>>>::vector<class std::__cxx11::sub_match<class "
+     "__gnu_cxx::__normal_iterator<char const *, class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>, class std::allocator<class "
+     "std::__cxx11::sub_match<class __gnu_cxx::__normal_iterator<char const *, class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>>>>(class std::vector<class std::__cxx11::sub_match<class "
+     "__gnu_cxx::__normal_iterator<char const *, class std::__cxx11::basic_string<char, struct "
+     "std::char_traits<char>, class std::allocator<char>>>>, class std::allocator<class "
+     "std::__cxx11::sub_match<class __gnu_cxx::__normal_iterator<char const *, class "
+     "std::__cxx11::basic_string<char, struct std::char_traits<char>, class "
+     "std::allocator<char>>>>>> &&)"},
+    {"??_7X@@6BW@@@", "const X::`vftable'{for `W'}"},
+    {"??_EVB1@@$4PPPPPPPM@A@EAAPEAXI@Z", "[thunk]: public: virtual void * __cdecl VB1::`vector "
+                                         "deleting dtor'`vtordisp{-4, 0}'(unsigned int)"},
+    {"??_EVB2@@WBA@EAAPEAXI@Z", "[thunk]: public: virtual void * __cdecl VB2::`vector deleting "
+                                "dtor'`adjustor{16}'(unsigned int)"},
+    {"??_EVD@@$4PPPPPPPM@A@EAAPEAXI@Z", "[thunk]: public: virtual void * __cdecl VD::`vector "
+                                        "deleting dtor'`vtordisp{-4, 0}'(unsigned int)"},
+    {"??_R1A@?0A@EA@V@@8", "V::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
+    {"??_R4V@@6B@", "const V::`RTTI Complete Object Locator'"},
+    {"??__Fld@?1??lf@@YAXXZ@YAXXZ",
+     "void __cdecl `dynamic atexit destructor for '`void __cdecl lf(void)'::`2'::ld''(void)"},
+    {"?_M_check_len@?$vector@DV?$allocator@D@std@@@std@@IEBA_K_KPEBD@Z",
+     "protected: unsigned __int64 __cdecl std::vector<char, class "
+     "std::allocator<char>>::_M_check_len(unsigned __int64, char const *) const"},
+    {"?c@?$DPH3@$F7A@@@2HA", "public: static int DPH3<{8, 0}>::c"},
+    {"?c@?$MPH@$I??_9VB2@@$B7AAA@7@@2HA",
+     "public: static int MPH<{[thunk]: __cdecl VB2::`vcall'{8, {flat}}, 0, 8}>::c"},
+    {"?g@?A0x2FC711BB@@YAXPAUS@?A0x2FC711BB@@0UT@?A0x2FC711BB@@1@Z",
+     "void __cdecl `anonymous namespace'::g(struct `anonymous namespace'::S *, struct `anonymous "
+     "namespace'::S *, struct `anonymous namespace'::T, struct `anonymous namespace'::T)"},
+    {"?g@?A0x2FC711BB@@YAXPEAUS@?A0x2FC711BB@@0UT@?A0x2FC711BB@@1@Z",
+     "void __cdecl `anonymous namespace'::g(struct `anonymous namespace'::S *, struct `anonymous "
+     "namespace'::S *, struct `anonymous namespace'::T, struct `anonymous namespace'::T)"},
+};
+
+constexpr McFamily Families[] = {
+    {"Names", NamesCases},         {"Templates", TemplatesCases}, {"Operators", OperatorsCases},
+    {"Special", SpecialCases},     {"Types", TypesCases},         {"Functions", FunctionsCases},
+    {"Variables", VariablesCases}, {"Real", RealCases},
+};
+
+} // namespace
+
+std::span<const McFamily> CaseFamilies() {
+    return Families;
+}

@@ -1,0 +1,330 @@
+// The input, the node pool, the back-references and the symbols.
+#include "unmangle/mscurrent/MsCurrentDecoder.h"
+
+#include "unmangle/mscurrent/MsCurrentTables.h"
+
+namespace mscurrent {
+
+NodeId CMsCurrentDecoder::Read(std::string_view name) {
+    m_strInput = name;
+    m_nPos = 0;
+    m_nNesting = 0;
+    m_nConversion = NoNode;
+    m_refs = {};
+    if (!Consume('?'))
+        return NoNode;
+    return ReadSymbol();
+}
+
+bool CMsCurrentDecoder::Consume(char c) {
+    if (Peek() != c || m_nPos >= m_strInput.size())
+        return false;
+    Skip();
+    return true;
+}
+
+bool CMsCurrentDecoder::Consume(std::string_view text) {
+    if (m_strInput.size() - m_nPos < text.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (m_strInput[m_nPos + i] != text[i])
+            return false;
+    m_nPos += text.size();
+    return true;
+}
+
+// A number: "?" for negative, then a digit for 1 to 10, or hexadecimal
+// digits "A" to "P" ended by "@".
+bool CMsCurrentDecoder::ReadNumber(std::int64_t& value) {
+    const bool bNegative = Consume('?');
+    const char first = Peek();
+    if (first >= '0' && first <= '9') {
+        Skip();
+        value = first - '0' + 1;
+    } else {
+        std::uint64_t digits = 0;
+        unsigned count = 0;
+        while (Peek() >= 'A' && Peek() <= 'P') {
+            digits = digits * 16 + static_cast<unsigned>(Peek() - 'A');
+            Skip();
+            if (++count > 16)
+                return false;
+        }
+        if (!Consume('@'))
+            return false;
+        value = static_cast<std::int64_t>(digits);
+    }
+    if (bNegative)
+        value = -value;
+    return true;
+}
+
+bool CMsCurrentDecoder::ReadNumberList(std::size_t count, NodeId list) {
+    const std::size_t begin = BeginList();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int64_t value = 0;
+        if (!ReadNumber(value))
+            return false;
+        const NodeId number = New(ENode::Number);
+        At(number).m_nValue = value;
+        Push(number);
+    }
+    EndList(list, begin);
+    return true;
+}
+
+std::string_view CMsCurrentDecoder::ReadUntilAt() {
+    const std::size_t at = m_strInput.find('@', m_nPos);
+    if (at == std::string_view::npos || at == m_nPos)
+        return {};
+    const std::string_view text = m_strInput.substr(m_nPos, at - m_nPos);
+    m_nPos = at + 1;
+    return text;
+}
+
+NodeId CMsCurrentDecoder::New(ENode kind, std::string_view text) {
+    const auto id = static_cast<NodeId>(m_nodes.Size());
+    m_nodes.Add(CNode{kind, 0, NoNode, NoNode, NoNode, 0, 0, 0, text, {}});
+    return id;
+}
+
+void CMsCurrentDecoder::EndList(NodeId owner, std::size_t begin) {
+    CNode& node = At(owner);
+    node.m_nFirst = static_cast<std::uint32_t>(m_items.Size());
+    node.m_nCount = static_cast<std::uint32_t>(m_scratch.Size() - begin);
+    for (std::size_t i = begin; i < m_scratch.Size(); ++i)
+        m_items.Add(m_scratch[i]);
+    m_scratch.Resize(begin);
+}
+
+void CMsCurrentDecoder::RememberName(NodeId name) {
+    if (m_refs.m_nNames < CBackReferences::Capacity)
+        m_refs.m_names[m_refs.m_nNames++] = name;
+}
+
+// Only types written with more than one letter are remembered.
+void CMsCurrentDecoder::RememberType(NodeId type, std::size_t start) {
+    if (m_nPos - start > 1 && m_refs.m_nTypes < CBackReferences::Capacity)
+        m_refs.m_types[m_refs.m_nTypes++] = type;
+}
+
+NodeId CMsCurrentDecoder::RecallName(char digit) const {
+    const auto index = static_cast<std::size_t>(digit - '0');
+    return index < m_refs.m_nNames ? m_refs.m_names[index] : NoNode;
+}
+
+NodeId CMsCurrentDecoder::RecallType(char digit) const {
+    const auto index = static_cast<std::size_t>(digit - '0');
+    return index < m_refs.m_nTypes ? m_refs.m_types[index] : NoNode;
+}
+
+// After the leading "?".
+NodeId CMsCurrentDecoder::ReadSymbol() {
+    unmangle::CNestingGuard guard(m_nNesting);
+    if (guard.Passed())
+        return NoNode;
+    if (Peek() == '?' && Peek(1) == '@') {
+        // A name too long to keep, replaced by its hash: shown as it is.
+        const std::size_t start = m_nPos - 1;
+        Skip(2);
+        if (ReadUntilAt().empty())
+            return NoNode;
+        return New(ENode::Text, m_strInput.substr(start, m_nPos - start));
+    }
+    if (Consume("?_C@_"))
+        return ReadStringLiteral();
+    if (Consume("?_R0"))
+        return ReadTypeDescriptor();
+    const NodeId name = ReadQualifiedName(true);
+    return name == NoNode ? NoNode : ReadEncoding(name);
+}
+
+NodeId CMsCurrentDecoder::ReadTypeDescriptor() {
+    const NodeId type = ReadQualifiedType();
+    if (type == NoNode || !Consume("@8"))
+        return NoNode;
+    const NodeId node = New(ENode::TypeDescriptor);
+    At(node).m_nA = type;
+    return node;
+}
+
+// What follows a symbol's name.
+NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
+    static constexpr std::string_view StaticAccess[] = {"private: static ", "protected: static ",
+                                                        "public: static ", "", ""};
+    const char c = Peek();
+    if (c >= '0' && c <= '4') {
+        Skip();
+        return ReadVariable(name, StaticAccess[c - '0']);
+    }
+    if (c == '5') {
+        Skip();
+        const NodeId guard = New(ENode::Guarded);
+        At(guard).m_nA = name;
+        return ReadNumber(At(guard).m_nValue) ? guard : NoNode;
+    }
+    if (c == '6' || c == '7') {
+        Skip();
+        return ReadVtable(name);
+    }
+    if (c == '8') {
+        Skip();
+        return name;
+    }
+    if (c == '$')
+        return ReadSpecialEncoding(name);
+    Skip();
+    return ReadFunction(name, c, {});
+}
+
+// Extern "C" functions, vtordisp thunks and vcall thunks.
+NodeId CMsCurrentDecoder::ReadSpecialEncoding(NodeId name) {
+    if (Consume("$$J") || Consume("$$N")) {
+        if (Peek() < '0' || Peek() > '9')
+            return NoNode;
+        Skip();
+        const char kind = Peek();
+        Skip();
+        return ReadFunction(name, kind, "extern \"C\" ");
+    }
+    if (Consume("$B"))
+        return ReadVcallThunk(name);
+    Skip(); // the "$"
+    const char kind = Consume('R') ? 'R' : '$';
+    const char digit = Peek();
+    const std::string_view access = ThunkAccess(digit);
+    if (access.empty())
+        return NoNode;
+    Skip();
+    const NodeId suffix = ReadThunkSuffix(kind);
+    if (suffix == NoNode)
+        return NoNode;
+    const NodeId function = ReadFunctionType(true, true);
+    if (function == NoNode)
+        return NoNode;
+    const NodeId symbol = New(ENode::FunctionSymbol, "[thunk]: ");
+    At(symbol).m_strTail = access;
+    At(symbol).m_nA = name;
+    At(symbol).m_nB = function;
+    At(symbol).m_nC = suffix;
+    At(symbol).m_nFlags = FlagVirtual;
+    return symbol;
+}
+
+// "`adjustor{n}'", "`vtordisp{a, b}'" or "`vtordispex{a, b, c, d}'".
+NodeId CMsCurrentDecoder::ReadThunkSuffix(char kind) {
+    NodeId suffix = NoNode;
+    std::size_t count = 1;
+    if (kind == 'R') {
+        suffix = New(ENode::NumberList, "`vtordispex{");
+        count = 4;
+    } else if (kind == '$') {
+        suffix = New(ENode::NumberList, "`vtordisp{");
+        count = 2;
+    } else {
+        suffix = New(ENode::NumberList, "`adjustor{");
+    }
+    At(suffix).m_strTail = "}'";
+    if (!ReadNumberList(count, suffix))
+        return NoNode;
+    // The offsets are 32-bit numbers.
+    for (std::uint32_t i = 0; i < At(suffix).m_nCount; ++i) {
+        CNode& number = At(m_items[At(suffix).m_nFirst + i]);
+        number.m_nValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(number.m_nValue));
+    }
+    return suffix;
+}
+
+NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
+    const NodeId thunk = New(ENode::VcallThunk);
+    At(thunk).m_nA = name;
+    if (!ReadNumber(At(thunk).m_nValue) || !Consume('A'))
+        return NoNode;
+    std::string_view convention;
+    if (!CallingConvention(Peek(), convention))
+        return NoNode;
+    Skip();
+    At(thunk).m_strText = convention;
+    return thunk;
+}
+
+// The type and the storage class of a variable. The storage class's
+// qualifiers go to what a pointer points to, as other tools show them.
+NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
+    const NodeId type = ReadType();
+    if (type == NoNode)
+        return NoNode;
+    std::uint16_t flags = 0;
+    while (Consume('E') || Consume('F') || Consume('I')) {
+    }
+    const char storage = Peek();
+    if (storage >= 'A' && storage <= 'D') {
+        flags = static_cast<std::uint16_t>(storage - 'A');
+        Skip();
+    } else if (storage >= 'Q' && storage <= 'T') {
+        Skip();
+        if (ReadQualifiedName(false) == NoNode)
+            return NoNode;
+    } else {
+        return NoNode;
+    }
+    CNode& typeNode = At(type);
+    if (typeNode.m_eKind == ENode::Pointer && typeNode.m_nB == NoNode)
+        At(typeNode.m_nA).m_nFlags |= flags;
+    else if (typeNode.m_eKind != ENode::Pointer)
+        typeNode.m_nFlags |= flags;
+    const NodeId variable = New(ENode::Variable, prefix);
+    At(variable).m_nA = name;
+    At(variable).m_nB = type;
+    return variable;
+}
+
+// "6" or "7" read: the qualifiers, then the bases it is for, up to "@".
+NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
+    while (Consume('E') || Consume('F') || Consume('I')) {
+    }
+    const char storage = Peek();
+    if (storage < 'A' || storage > 'D')
+        return NoNode;
+    Skip();
+    const NodeId type = New(ENode::Primitive, storage == 'B' || storage == 'D' ? "const" : "");
+    const NodeId bases = New(ENode::NumberList, "{for ");
+    const std::size_t begin = BeginList();
+    while (!Consume('@')) {
+        const NodeId base = ReadQualifiedName(false);
+        if (base == NoNode)
+            return NoNode;
+        Push(base);
+    }
+    EndList(bases, begin);
+    const NodeId variable = New(ENode::Variable);
+    At(variable).m_nA = name;
+    At(variable).m_nB = type;
+    At(variable).m_nC = At(bases).m_nCount != 0 ? bases : NoNode;
+    return variable;
+}
+
+NodeId CMsCurrentDecoder::ReadFunction(NodeId name, char kind, std::string_view extern_c) {
+    CFunctionKind what;
+    if (!FunctionKind(kind, what))
+        return NoNode;
+    const NodeId symbol = New(ENode::FunctionSymbol, extern_c);
+    At(symbol).m_strTail = what.m_strAccess;
+    if (what.m_bAdjustor) {
+        At(symbol).m_strText = "[thunk]: ";
+        const NodeId suffix = ReadThunkSuffix('A');
+        if (suffix == NoNode)
+            return NoNode;
+        At(symbol).m_nC = suffix;
+    }
+    const NodeId function = ReadFunctionType(what.m_bMember, true);
+    if (function == NoNode)
+        return NoNode;
+    At(symbol).m_nA = name;
+    At(symbol).m_nB = function;
+    At(symbol).m_nFlags = static_cast<std::uint16_t>((what.m_bVirtual ? FlagVirtual : 0) |
+                                                     (what.m_bStatic ? FlagStatic : 0));
+    return symbol;
+}
+
+} // namespace mscurrent

@@ -1,0 +1,153 @@
+// String literals: "??_C@_" with the width, the length, a hash and the first
+// bytes of the literal.
+#include "unmangle/mscurrent/MsCurrentDecoder.h"
+
+namespace mscurrent {
+
+namespace {
+
+constexpr std::string_view Punctuation = ",/\\:. \n\t'-";
+
+// The width of the units of a "_0" literal, judged from where its zero
+// bytes are: a whole literal ends with one zero unit.
+unsigned GuessUnitWidth(std::string_view bytes, std::int64_t length, bool bCut) {
+    std::size_t trailingZeros = 0;
+    while (trailingZeros < bytes.size() && bytes[bytes.size() - 1 - trailingZeros] == '\0')
+        ++trailingZeros;
+    const auto fits = [&](unsigned width) {
+        if (length % width != 0 || bytes.size() < width || (!bCut && trailingZeros < width))
+            return false;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (i % width != 0 && bytes[i] != '\0')
+                return false;
+        return true;
+    };
+    if (fits(4))
+        return 4;
+    if (fits(2))
+        return 2;
+    return 1;
+}
+
+void AppendUnit(std::string& out, std::uint32_t unit, unsigned width) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    switch (unit) {
+    case '\n':
+        out += "\\n";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\a':
+        out += "\\a";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\v':
+        out += "\\v";
+        return;
+    case '\0':
+        out += "\\0";
+        return;
+    case '"':
+        out += "\\\"";
+        return;
+    case '\'':
+        out += "\\\'";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    default:
+        break;
+    }
+    if (unit >= 0x20 && unit < 0x7F) {
+        out += static_cast<char>(unit);
+        return;
+    }
+    out += "\\x";
+    bool bDigits = false;
+    for (int shift = static_cast<int>(width) * 8 - 4; shift >= 0; shift -= 4) {
+        const unsigned digit = (unit >> shift) & 0xF;
+        if (digit == 0 && !bDigits && shift > 4)
+            continue;
+        bDigits = true;
+        out += Hex[digit];
+    }
+}
+
+} // namespace
+
+NodeId CMsCurrentDecoder::ReadStringLiteral() {
+    const char width = Peek();
+    if (width != '0' && width != '1')
+        return NoNode;
+    Skip();
+    std::int64_t length = 0;
+    if (!ReadNumber(length) || length < 0 || ReadUntilAt().empty())
+        return NoNode;
+    std::string bytes;
+    while (!Consume('@')) {
+        const char c = Peek();
+        if (c == '\0' && m_nPos >= m_strInput.size())
+            return NoNode;
+        Skip();
+        if (c != '?') {
+            bytes += c;
+            continue;
+        }
+        const char e = Peek();
+        Skip();
+        if (e == '$') {
+            const char high = Peek();
+            const char low = Peek(1);
+            if (high < 'A' || high > 'P' || low < 'A' || low > 'P')
+                return NoNode;
+            Skip(2);
+            bytes += static_cast<char>((high - 'A') * 16 + (low - 'A'));
+        } else if (e >= '0' && e <= '9') {
+            bytes += Punctuation[static_cast<std::size_t>(e - '0')];
+        } else if ((e >= 'a' && e <= 'z') || (e >= 'A' && e <= 'Z')) {
+            bytes += static_cast<char>(static_cast<unsigned char>(e) + 0x80);
+        } else {
+            return NoNode;
+        }
+    }
+    const bool bCut = static_cast<std::size_t>(length) > bytes.size();
+    const unsigned unitWidth = width == '1' ? 2 : GuessUnitWidth(bytes, length, bCut);
+    std::size_t units = bytes.size() / unitWidth;
+    if (!bCut && units > 0)
+        --units; // the terminating zero
+    // A name can hold several literals (as template arguments): each one's
+    // text is appended, and the room for all of them (at most four
+    // characters per byte of the name) is made once, so that the views of
+    // the earlier ones stay valid.
+    if (m_strLiteral.capacity() < 4 * m_strInput.size())
+        m_strLiteral.reserve(4 * m_strInput.size());
+    const std::size_t start = m_strLiteral.size();
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t unit = 0;
+        for (unsigned b = 0; b < unitWidth; ++b) {
+            // "_1" literals are big-endian; the others little-endian.
+            const auto byte = static_cast<unsigned char>(bytes[i * unitWidth + b]);
+            const unsigned shift = width == '1' ? (unitWidth - 1 - b) * 8 : b * 8;
+            unit |= static_cast<std::uint32_t>(byte) << shift;
+        }
+        AppendUnit(m_strLiteral, unit, unitWidth);
+    }
+    static constexpr std::string_view Prefixes[] = {"", "", "u", "", "U"};
+    const NodeId literal = New(ENode::StringLiteral, width == '1' ? "L" : Prefixes[unitWidth]);
+    At(literal).m_strTail = std::string_view(m_strLiteral).substr(start);
+    if (bCut)
+        At(literal).m_nFlags = FlagCut;
+    return literal;
+}
+
+} // namespace mscurrent

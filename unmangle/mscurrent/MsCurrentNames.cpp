@@ -1,0 +1,261 @@
+// Names, template arguments and string literals.
+#include "unmangle/mscurrent/MsCurrentDecoder.h"
+
+#include "unmangle/mscurrent/MsCurrentTables.h"
+
+namespace mscurrent {
+
+// The first component (a symbol's may be an operator), then the scopes up
+// to "@".
+NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
+    const NodeId name = New(ENode::Qualified);
+    const std::size_t begin = BeginList();
+    NodeId first = NoNode;
+    if (bSymbolName && Peek() == '$')
+        first = ReadIdentifier(); // "$TSS0" and other guard variables
+    else if (bSymbolName && Peek() == '?' && Peek(1) != '$')
+        first = ReadOperator();
+    else
+        first = ReadFirstComponent(!bSymbolName);
+    if (first == NoNode)
+        return NoNode;
+    Push(first);
+    // A dynamic initializer's qualified name is the whole name.
+    const CNode& node = At(first);
+    const bool bWhole = node.m_eKind == ENode::Initializer && !(node.m_nFlags & FlagOfSymbol);
+    while (!bWhole && !Consume('@')) {
+        const NodeId scope = ReadScope();
+        if (scope == NoNode)
+            return NoNode;
+        Push(scope);
+    }
+    EndList(name, begin);
+    return name;
+}
+
+// A back-reference, a template name or an identifier. The template names of
+// symbols and of operators are not remembered.
+NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
+    const char c = Peek();
+    if (c >= '0' && c <= '9') {
+        Skip();
+        return RecallName(c);
+    }
+    if (Consume("?$")) {
+        const bool bOperator = Peek() == '?';
+        const NodeId name = ReadTemplateName();
+        if (name != NoNode && bRememberTemplate && !bOperator)
+            RememberName(name);
+        return name;
+    }
+    return ReadIdentifier();
+}
+
+// A scope: as a first component, or an anonymous namespace, a numbered
+// local scope or the function a local name lives in.
+NodeId CMsCurrentDecoder::ReadScope() {
+    if (Peek() != '?' || Peek(1) == '$')
+        return ReadFirstComponent(true);
+    Skip();
+    if (Peek() == 'A') {
+        if (ReadUntilAt().empty())
+            return NoNode;
+        const NodeId name = New(ENode::Identifier, "`anonymous namespace'");
+        RememberName(name);
+        return name;
+    }
+    if (Consume('?')) {
+        const NodeId scope = New(ENode::SymbolScope);
+        const NodeId symbol = ReadSymbol();
+        At(scope).m_nA = symbol;
+        return symbol == NoNode ? NoNode : scope;
+    }
+    const NodeId scope = New(ENode::NumberScope);
+    return ReadNumber(At(scope).m_nValue) ? scope : NoNode;
+}
+
+NodeId CMsCurrentDecoder::ReadIdentifier() {
+    const std::string_view text = ReadUntilAt();
+    if (text.empty())
+        return NoNode;
+    const NodeId name = New(ENode::Identifier, text);
+    RememberName(name);
+    return name;
+}
+
+// "?" and an operator code.
+NodeId CMsCurrentDecoder::ReadOperator() {
+    Skip();
+    unsigned level = 0;
+    while (level < 2 && Consume('_'))
+        ++level;
+    const char code = Peek();
+    const COperator op = OperatorCode(level, code);
+    Skip();
+    switch (op.m_eKind) {
+    case EOperator::None:
+        return NoNode;
+    case EOperator::Name:
+        return New(ENode::Identifier, op.m_strText);
+    case EOperator::Constructor:
+        return New(ENode::Structor);
+    case EOperator::Destructor: {
+        const NodeId name = New(ENode::Structor);
+        At(name).m_nFlags = FlagDestructor;
+        return name;
+    }
+    case EOperator::Conversion:
+        m_nConversion = New(ENode::Conversion);
+        return m_nConversion;
+    case EOperator::Special:
+        break;
+    }
+    if (level == 1)
+        return code == 'R' ? ReadRtti() : NoNode;
+    if (code == 'K') {
+        const std::string_view suffix = ReadUntilAt();
+        return suffix.empty() ? NoNode : New(ENode::LiteralOperator, suffix);
+    }
+    return ReadInitializer(code == 'E' ? "`dynamic initializer for "
+                                       : "`dynamic atexit destructor for ");
+}
+
+// "?_R1" base class descriptors and the other "?_R" names.
+NodeId CMsCurrentDecoder::ReadRtti() {
+    const char code = Peek();
+    Skip();
+    switch (code) {
+    case '1': {
+        const NodeId name = New(ENode::NumberList, "`RTTI Base Class Descriptor at (");
+        At(name).m_strTail = ")'";
+        return ReadNumberList(4, name) ? name : NoNode;
+    }
+    case '2':
+        return New(ENode::Identifier, "`RTTI Base Class Array'");
+    case '3':
+        return New(ENode::Identifier, "`RTTI Class Hierarchy Descriptor'");
+    case '4':
+        return New(ENode::Identifier, "`RTTI Complete Object Locator'");
+    default:
+        return NoNode;
+    }
+}
+
+// The variable a dynamic initializer is for: a qualified name, or a whole
+// symbol between "?" and "@".
+NodeId CMsCurrentDecoder::ReadInitializer(std::string_view label) {
+    const NodeId name = New(ENode::Initializer, label);
+    NodeId inner = NoNode;
+    if (Consume('?')) {
+        inner = ReadSymbol();
+        if (!Consume('@'))
+            return NoNode;
+        At(name).m_nFlags = FlagOfSymbol;
+    } else {
+        inner = ReadQualifiedName(false);
+    }
+    At(name).m_nA = inner;
+    return inner == NoNode ? NoNode : name;
+}
+
+// After "?$": the name and the arguments, with fresh back-references.
+NodeId CMsCurrentDecoder::ReadTemplateName() {
+    unmangle::CNestingGuard guard(m_nNesting);
+    if (guard.Passed())
+        return NoNode;
+    const CBackReferences saved = m_refs;
+    m_refs = {};
+    const NodeId name = New(ENode::Template);
+    const NodeId base = Peek() == '?' ? ReadOperator() : ReadIdentifier();
+    At(name).m_nA = base;
+    const bool bRead = base != NoNode && ReadTemplateArguments(name);
+    m_refs = saved;
+    return bRead ? name : NoNode;
+}
+
+bool CMsCurrentDecoder::ReadTemplateArguments(NodeId owner) {
+    const std::size_t begin = BeginList();
+    while (!Consume('@')) {
+        if (Consume("$$V") || Consume("$$Z") || Consume("$S"))
+            continue; // empty packs and pack ends show nothing
+        const NodeId argument = ReadTemplateArgument();
+        if (argument == NoNode)
+            return false;
+        Push(argument);
+    }
+    EndList(owner, begin);
+    return true;
+}
+
+NodeId CMsCurrentDecoder::ReadTemplateArgument() {
+    if (Peek() != '$' || Peek(1) == '$')
+        return ReadParameter();
+    const char kind = Peek(1);
+    Skip(2);
+    if (kind != 'M')
+        return ReadValueArgument(kind);
+    // An auto parameter: its type, then its value without the "$".
+    if (ReadType() == NoNode)
+        return NoNode;
+    const char valueKind = Peek();
+    Skip();
+    return ReadValueArgument(valueKind);
+}
+
+// The arguments that are not types, after "$" and `kind`.
+NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
+    switch (kind) {
+    case '0': {
+        const NodeId number = New(ENode::Number);
+        return ReadNumber(At(number).m_nValue) ? number : NoNode;
+    }
+    case '1':
+    case 'E': {
+        if (Peek() == '@')
+            return New(ENode::Text, "&"); // as other tools show it
+        if (!Consume('?'))
+            return NoNode;
+        const NodeId symbol = ReadSymbol();
+        if (symbol == NoNode || kind == 'E')
+            return symbol;
+        const NodeId address = New(ENode::Address);
+        At(address).m_nA = symbol;
+        return address;
+    }
+    case 'D':
+    case 'Q': { // a template parameter of the template being declared
+        const NodeId parameter = New(ENode::NumberList, "`template-parameter-");
+        At(parameter).m_strTail = "'";
+        return ReadNumberList(1, parameter) ? parameter : NoNode;
+    }
+    case 'F':
+    case 'G': {
+        const NodeId braces = New(ENode::Braces);
+        return ReadNumberList(kind == 'F' ? 2 : 3, braces) ? braces : NoNode;
+    }
+    case 'H':
+    case 'I':
+    case 'J': {
+        if (!Consume('?'))
+            return NoNode;
+        const NodeId symbol = ReadSymbol();
+        if (symbol == NoNode)
+            return NoNode;
+        const std::size_t begin = BeginList();
+        Push(symbol);
+        for (char k = 'H'; k <= kind; ++k) {
+            const NodeId number = New(ENode::Number);
+            if (!ReadNumber(At(number).m_nValue))
+                return NoNode;
+            Push(number);
+        }
+        const NodeId braces = New(ENode::Braces);
+        EndList(braces, begin);
+        return braces;
+    }
+    default:
+        return NoNode;
+    }
+}
+
+} // namespace mscurrent

@@ -1,0 +1,227 @@
+#include "unmangle/mscurrent/MsCurrentTables.h"
+
+#include <array>
+#include <span>
+
+namespace mscurrent {
+
+namespace {
+
+constexpr COperator Op(std::string_view text) {
+    return {EOperator::Name, text};
+}
+constexpr COperator Kind(EOperator kind) {
+    return {kind, {}};
+}
+constexpr COperator Absent{};
+
+// Codes "0"-"9" then "A"-"Z", at each level.
+constexpr std::array<COperator, 36> Level0 = {Kind(EOperator::Constructor),
+                                              Kind(EOperator::Destructor),
+                                              Op("operator new"),
+                                              Op("operator delete"),
+                                              Op("operator="),
+                                              Op("operator>>"),
+                                              Op("operator<<"),
+                                              Op("operator!"),
+                                              Op("operator=="),
+                                              Op("operator!="),
+                                              Op("operator[]"),
+                                              Kind(EOperator::Conversion),
+                                              Op("operator->"),
+                                              Op("operator*"),
+                                              Op("operator++"),
+                                              Op("operator--"),
+                                              Op("operator-"),
+                                              Op("operator+"),
+                                              Op("operator&"),
+                                              Op("operator->*"),
+                                              Op("operator/"),
+                                              Op("operator%"),
+                                              Op("operator<"),
+                                              Op("operator<="),
+                                              Op("operator>"),
+                                              Op("operator>="),
+                                              Op("operator,"),
+                                              Op("operator()"),
+                                              Op("operator~"),
+                                              Op("operator^"),
+                                              Op("operator|"),
+                                              Op("operator&&"),
+                                              Op("operator||"),
+                                              Op("operator*="),
+                                              Op("operator+="),
+                                              Op("operator-=")};
+
+constexpr std::array<COperator, 36> Level1 = {Op("operator/="),
+                                              Op("operator%="),
+                                              Op("operator>>="),
+                                              Op("operator<<="),
+                                              Op("operator&="),
+                                              Op("operator|="),
+                                              Op("operator^="),
+                                              Op("`vftable'"),
+                                              Op("`vbtable'"),
+                                              Op("`vcall'"),
+                                              Absent,
+                                              Op("`local static guard'"),
+                                              Kind(EOperator::Special),
+                                              Op("`vbase dtor'"),
+                                              Op("`vector deleting dtor'"),
+                                              Op("`default ctor closure'"),
+                                              Op("`scalar deleting dtor'"),
+                                              Op("`vector ctor iterator'"),
+                                              Op("`vector dtor iterator'"),
+                                              Op("`vector vbase ctor iterator'"),
+                                              Op("`virtual displacement map'"),
+                                              Op("`eh vector ctor iterator'"),
+                                              Op("`eh vector dtor iterator'"),
+                                              Op("`eh vector vbase ctor iterator'"),
+                                              Op("`copy ctor closure'"),
+                                              Absent,
+                                              Op(""),
+                                              Kind(EOperator::Special),
+                                              Op("`local vftable'"),
+                                              Op("`local vftable ctor closure'"),
+                                              Op("operator new[]"),
+                                              Op("operator delete[]"),
+                                              Op(""),
+                                              Op(""),
+                                              Op(""),
+                                              Op("")};
+
+constexpr std::array<COperator, 23> Level2 = {
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Absent,
+    Op("`managed vector ctor iterator'"),
+    Op("`managed vector dtor iterator'"),
+    Op("`EH vector copy ctor iterator'"),
+    Op("`EH vector vbase copy ctor iterator'"),
+    Kind(EOperator::Special),
+    Kind(EOperator::Special),
+    Op("`vector copy ctor iterator'"),
+    Op("`vector vbase copy constructor iterator'"),
+    Op("`managed vector vbase copy constructor iterator'"),
+    Op("`local static thread guard'"),
+    Kind(EOperator::Special),
+    Op("operator co_await"),
+    Op("operator<=>")};
+
+// Codes past a level's table: other tools show them with no name.
+constexpr std::array<std::span<const COperator>, 3> Levels = {Level0, Level1, Level2};
+constexpr COperator Unnamed = Op("");
+
+// "C" to "O" and "X".
+constexpr std::array<std::string_view, 13> Primitives = {
+    "signed char", "char",         "unsigned char", "short",         "unsigned short",
+    "int",         "unsigned int", "long",          "unsigned long", "",
+    "float",       "double",       "long double"};
+
+// "_D" to "_W".
+constexpr std::array<std::string_view, 20> Extended = {
+    "__int8",  "unsigned __int8",  "__int16",  "unsigned __int16",  "__int32", "unsigned __int32",
+    "__int64", "unsigned __int64", "__int128", "unsigned __int128", "bool",    "",
+    "",        "char8_t",          "",         "char16_t",          "",        "char32_t",
+    "",        "wchar_t"};
+
+// "A" to "X"; "w" is __regcall.
+constexpr std::array<std::string_view, 24> Conventions = {"__cdecl",
+                                                          "__cdecl",
+                                                          "__pascal",
+                                                          "__pascal",
+                                                          "__thiscall",
+                                                          "__thiscall",
+                                                          "__stdcall",
+                                                          "__stdcall",
+                                                          "__fastcall",
+                                                          "__fastcall",
+                                                          "",
+                                                          "",
+                                                          "__clrcall",
+                                                          "__clrcall",
+                                                          "__eabi",
+                                                          "__eabi",
+                                                          "__vectorcall",
+                                                          "",
+                                                          "__attribute__((__swiftcall__))",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "__attribute__((__swiftasynccall__))",
+                                                          ""};
+
+constexpr std::array<std::string_view, 3> Access = {"private: ", "protected: ", "public: "};
+
+} // namespace
+
+COperator OperatorCode(unsigned level, char c) {
+    std::size_t index = 0;
+    if (c >= '0' && c <= '9')
+        index = static_cast<std::size_t>(c - '0');
+    else if (c >= 'A' && c <= 'Z')
+        index = static_cast<std::size_t>(c - 'A') + 10;
+    else
+        return Absent;
+    if (level >= Levels.size())
+        return Absent;
+    return index < Levels[level].size() ? Levels[level][index] : Unnamed;
+}
+
+std::string_view PrimitiveType(char c) {
+    if (c == 'X')
+        return "void";
+    if (c >= 'C' && c <= 'O')
+        return Primitives[static_cast<std::size_t>(c - 'C')];
+    return {};
+}
+
+std::string_view ExtendedType(char c) {
+    if (c >= 'D' && c <= 'W')
+        return Extended[static_cast<std::size_t>(c - 'D')];
+    return {};
+}
+
+bool CallingConvention(char c, std::string_view& text) {
+    if (c == 'w') {
+        text = "__regcall";
+        return true;
+    }
+    if (c < 'A' || c > 'X')
+        return false;
+    text = Conventions[static_cast<std::size_t>(c - 'A')];
+    return true;
+}
+
+bool FunctionKind(char c, CFunctionKind& kind) {
+    if (c == 'Y' || c == 'Z') {
+        kind = {};
+        return true;
+    }
+    if (c < 'A' || c > 'X')
+        return false;
+    const auto index = static_cast<unsigned>(c - 'A');
+    const unsigned role = (index % 8) / 2; // member, static, virtual, adjustor
+    kind.m_strAccess = Access[index / 8];
+    kind.m_bStatic = role == 1;
+    kind.m_bMember = role != 1;
+    // Other tools show the adjustor thunks of private functions as not virtual.
+    kind.m_bVirtual = role == 2 || (role == 3 && index >= 8);
+    kind.m_bAdjustor = role == 3;
+    return true;
+}
+
+std::string_view ThunkAccess(char digit) {
+    if (digit < '0' || digit > '5')
+        return {};
+    return Access[static_cast<std::size_t>(digit - '0') / 2];
+}
+
+} // namespace mscurrent

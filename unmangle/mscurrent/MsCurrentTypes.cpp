@@ -1,0 +1,287 @@
+// Function types, parameters and types.
+#include "unmangle/mscurrent/MsCurrentDecoder.h"
+
+#include "unmangle/mscurrent/MsCurrentTables.h"
+
+namespace mscurrent {
+
+namespace {
+
+std::uint16_t CvFlags(char c) {
+    return static_cast<std::uint16_t>((c - 'A') & 3);
+}
+
+} // namespace
+
+// [this qualifiers] convention return-type parameters throw-specification.
+// A conversion operator's name takes the return type.
+NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
+    const NodeId function = New(ENode::Function);
+    std::uint16_t flags = 0;
+    if (bMember && !ReadThisQualifiers(flags))
+        return NoNode;
+    std::string_view convention;
+    if (!CallingConvention(Peek(), convention))
+        return NoNode;
+    Skip();
+    const NodeId conversion = bSymbol ? m_nConversion : NoNode;
+    NodeId result = NoNode;
+    if (!Consume('@')) {
+        result = ReadQualifiedType();
+        if (result == NoNode)
+            return NoNode;
+    }
+    if (conversion != NoNode)
+        At(conversion).m_nA = result;
+    if (!ReadParameters(function))
+        return NoNode;
+    if (Consume("_E"))
+        flags |= bSymbol ? 0 : FlagNoexcept;
+    else if (!Consume('Z'))
+        return NoNode;
+    CNode& node = At(function);
+    node.m_nFlags |= flags;
+    node.m_nA = result;
+    node.m_strText = convention;
+    return function;
+}
+
+// "E" (__ptr64, not shown), "F" __unaligned, "I" __restrict, "G" &, "H" &&,
+// then the qualifiers of the object.
+bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
+    for (;;) {
+        const char c = Peek();
+        if (c == 'E')
+            ;
+        else if (c == 'F')
+            flags |= FlagUnaligned;
+        else if (c == 'I')
+            flags |= FlagRestrict;
+        else if (c == 'G')
+            flags |= FlagLvalueThis;
+        else if (c == 'H')
+            flags |= FlagRvalueThis;
+        else
+            break;
+        Skip();
+    }
+    const char cv = Peek();
+    if (cv < 'A' || cv > 'D')
+        return false;
+    Skip();
+    flags |= CvFlags(cv);
+    return true;
+}
+
+// "?" and a qualifier letter before a type, as return types and the types
+// of type descriptors have them, or a type.
+NodeId CMsCurrentDecoder::ReadQualifiedType() {
+    return Consume('?') ? ReadCvType() : ReadType();
+}
+
+// A qualifier letter and the type it qualifies.
+NodeId CMsCurrentDecoder::ReadCvType() {
+    const char cv = Peek();
+    if (cv < 'A' || cv > 'D')
+        return NoNode;
+    Skip();
+    const NodeId type = ReadType();
+    if (type != NoNode)
+        At(type).m_nFlags |= CvFlags(cv);
+    return type;
+}
+
+// "X" for none, or types up to "@", or up to "Z" for a variadic list.
+bool CMsCurrentDecoder::ReadParameters(NodeId function) {
+    if (Consume('X')) {
+        At(function).m_nFlags |= FlagVoidList;
+        return true;
+    }
+    const std::size_t begin = BeginList();
+    for (;;) {
+        if (Consume('@'))
+            break;
+        if (Consume('Z')) {
+            At(function).m_nFlags |= FlagVariadic;
+            break;
+        }
+        const NodeId parameter = ReadParameter();
+        if (parameter == NoNode)
+            return false;
+        Push(parameter);
+    }
+    EndList(function, begin);
+    return true;
+}
+
+// A type, or a digit that refers back to one.
+NodeId CMsCurrentDecoder::ReadParameter() {
+    const char c = Peek();
+    if (c >= '0' && c <= '9') {
+        Skip();
+        return RecallType(c);
+    }
+    const std::size_t start = m_nPos;
+    const NodeId type = ReadType();
+    if (type != NoNode)
+        RememberType(type, start);
+    return type;
+}
+
+NodeId CMsCurrentDecoder::ReadType() {
+    unmangle::CNestingGuard guard(m_nNesting);
+    if (guard.Passed())
+        return NoNode;
+    const char c = Peek();
+    Skip();
+    switch (c) {
+    case 'T':
+        return ReadTagType("union");
+    case 'U':
+        return ReadTagType("struct");
+    case 'V':
+        return ReadTagType("class");
+    case 'W':
+        if (Peek() < '0' || Peek() > '9')
+            return NoNode;
+        Skip();
+        return ReadTagType("enum");
+    case 'P':
+        return ReadPointer("*", 0);
+    case 'Q':
+        return ReadPointer("*", FlagConst);
+    case 'R':
+        return ReadPointer("*", FlagVolatile);
+    case 'S':
+        return ReadPointer("*", FlagConst | FlagVolatile);
+    case 'A':
+        return ReadPointer("&", 0);
+    case 'B':
+        return ReadPointer("&", FlagVolatile);
+    case 'Y':
+        return ReadArray();
+    case '_':
+        return ReadExtendedType();
+    case '$':
+        return ReadDollarType();
+    case '?':
+        if (Peek() < 'A' || Peek() > 'D')
+            return ReadTagType(""); // a placeholder such as "<auto>"
+        return ReadCvType();
+    default:
+        break;
+    }
+    const std::string_view text = PrimitiveType(c);
+    return text.empty() ? NoNode : New(ENode::Primitive, text);
+}
+
+NodeId CMsCurrentDecoder::ReadExtendedType() {
+    const std::string_view text = ExtendedType(Peek());
+    if (text.empty())
+        return NoNode;
+    Skip();
+    return New(ENode::Primitive, text);
+}
+
+// "$$" types: rvalue references, function and array types, qualified types
+// and std::nullptr_t.
+NodeId CMsCurrentDecoder::ReadDollarType() {
+    if (!Consume('$'))
+        return NoNode;
+    const char c = Peek();
+    Skip();
+    switch (c) {
+    case 'Q':
+        return ReadPointer("&&", 0);
+    case 'R':
+        return ReadPointer("&&", FlagVolatile);
+    case 'T':
+        return New(ENode::Primitive, "std::nullptr_t");
+    case 'B':
+        return ReadType();
+    case 'A':
+        if (Consume('6'))
+            return ReadFunctionType(false, false);
+        if (Consume("8@@"))
+            return ReadFunctionType(true, false);
+        return NoNode;
+    case 'C':
+        return ReadCvType();
+    default:
+        return NoNode;
+    }
+}
+
+NodeId CMsCurrentDecoder::ReadTagType(std::string_view keyword) {
+    const NodeId type = New(ENode::Tag, keyword);
+    const NodeId name = ReadQualifiedName(false);
+    At(type).m_nA = name;
+    return name == NoNode ? NoNode : type;
+}
+
+// After the pointer's letter: its modifiers, then what it points to.
+NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flags) {
+    for (;;) {
+        if (Consume('E'))
+            continue; // __ptr64 is not shown
+        if (Consume('F'))
+            flags |= FlagUnaligned;
+        else if (Consume('I'))
+            flags |= FlagRestrict;
+        else
+            break;
+    }
+    const NodeId pointer = New(ENode::Pointer, token);
+    At(pointer).m_nFlags = flags;
+    const NodeId pointee = ReadPointee(pointer);
+    At(pointer).m_nA = pointee;
+    return pointee == NoNode ? NoNode : pointer;
+}
+
+// "6" a function, "8" a member function, or the qualifiers of the object
+// (of a member with a class name) and its type.
+NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer) {
+    if (Consume('6'))
+        return ReadFunctionType(false, false);
+    if (Consume('8')) {
+        const NodeId owner = ReadQualifiedName(false);
+        At(pointer).m_nB = owner;
+        return owner == NoNode ? NoNode : ReadFunctionType(true, false);
+    }
+    while (Consume('E') || Consume('F') || Consume('I')) {
+    }
+    const char cv = Peek();
+    std::uint16_t flags = 0;
+    if (cv >= 'A' && cv <= 'D') {
+        flags = CvFlags(cv);
+        Skip();
+    } else if (cv >= 'Q' && cv <= 'T') {
+        flags = static_cast<std::uint16_t>((cv - 'Q') & 3);
+        Skip();
+        const NodeId owner = ReadQualifiedName(false);
+        if (owner == NoNode)
+            return NoNode;
+        At(pointer).m_nB = owner;
+    } else {
+        return NoNode;
+    }
+    const NodeId type = ReadType();
+    if (type != NoNode)
+        At(type).m_nFlags |= flags;
+    return type;
+}
+
+// "Y", the number of dimensions, each dimension, then the element type.
+NodeId CMsCurrentDecoder::ReadArray() {
+    std::int64_t count = 0;
+    if (!ReadNumber(count) || count <= 0 || count > static_cast<std::int64_t>(m_strInput.size()))
+        return NoNode;
+    const NodeId array = New(ENode::Array);
+    if (!ReadNumberList(static_cast<std::size_t>(count), array))
+        return NoNode;
+    const NodeId element = ReadType();
+    At(array).m_nA = element;
+    return element == NoNode ? NoNode : array;
+}
+
+} // namespace mscurrent
