@@ -2,16 +2,18 @@
 
 #include "app/Diagnostics.h"
 #include "exports/OrdinalNumbering.h"
+#include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
-#include "objfile/CoffArchiveFile.h"
-#include "objfile/CoffObjectFile.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/SafeOutputFile.h"
+#include "platform/Terminal.h"
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
+
+#include <unordered_set>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
 
@@ -20,6 +22,9 @@ CApplication::CApplication(int count, const char* const* words) {
     for (int i = 0; i < count; ++i)
         list.push_back({words[i], ToUpper(words[i])});
     ParseArguments(list);
+    SetRules();
+    m_pSink = &m_console;
+    m_parseDiagnostics.HandOn(m_console);
     CheckSettings(count > 0);
 }
 
@@ -42,79 +47,138 @@ void CApplication::CheckSettings(bool anyWord) {
         showUsage = true;
     }
     if (showUsage) {
-        ShowBanner();
-        ShowUsage();
+        ShowBanner(m_console.Stream());
+        ShowUsage(m_console.Stream());
     }
 }
 
 namespace {
-// The reader for a file's format, tested in the fixed order; null when the
-// file passes no test.
-std::unique_ptr<CObjectFile> MakeReader(const CFileName& name) {
-    switch (TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount))) {
-    case SourceFormat::CoffObject:
-        return std::make_unique<CCoffObjectFile>(name);
-    case SourceFormat::RoffObject:
-        return std::make_unique<CRoffObjectFile>(name);
-    case SourceFormat::CoffArchive:
-        return std::make_unique<CCoffArchiveFile>(name);
-    case SourceFormat::None:
-        break;
-    }
-    return nullptr;
-}
-
-int FormatKind(const CObjectFile& reader) {
-    return reader.IsKindOf(RUNTIME_CLASS(CRoffObjectFile)) ? TargetWin16 : TargetWin32;
+// The target a reader's format belongs to: a COFF reader's is Win32, or
+// Win64 when that is the target.
+int FormatKind(const CObjectFile& reader, int target) {
+    if (reader.IsKindOf(RUNTIME_CLASS(CRoffObjectFile)))
+        return TargetWin16;
+    return target == TargetWin64 ? TargetWin64 : TargetWin32;
 }
 } // namespace
 
 void CApplication::ReadSources() {
     for (const CFileName& name : m_sources) {
-        std::unique_ptr<CObjectFile> reader = MakeReader(name);
+        // The format is tested again as the file is read: the reader is
+        // the one for what the file holds now, none when it passes no test.
+        std::unique_ptr<CObjectFile> reader =
+            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount)), name);
         if (!reader)
             continue;
-        if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader))
+        if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))
             Report(WarnFormatMismatch, name.m_strShown);
         m_readers.push_back(std::move(reader));
-        m_readers.back()->Read(StandardDiagnostics());
+        m_readers.back()->Read(m_console);
+    }
+}
+
+void CApplication::DropUnexported() {
+    if (!m_rules.m_bToday && m_exclusions.Patterns().empty())
+        return;
+    // Views of the kept entries' names, which stay in their lists' arenas.
+    std::unordered_set<std::string_view> exported;
+    const bool once = m_rules.m_bToday;
+    for (auto& reader : m_readers) {
+        reader->DropEntries([&](const CNameDef& entry) {
+            return m_exclusions.Excludes(entry.GetName()) ||
+                   (once && !exported.insert(entry.GetName()).second);
+        });
     }
 }
 
 void CApplication::NumberOrdinals() {
     settings::Ordinal next = m_nFirstOrdinal;
-    if (m_bMaintain != 0 && !m_strReferenceFile.IsEmpty()) {
-        FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
-        if (!file) {
-            Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
-        } else {
-            CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
-            for (auto& reader : m_readers)
-                reader->ApplyReference(ref, next);
-            CTextWriter::StandardError().Flush();
-        }
-    }
+    if (m_bMaintain != 0 && !m_strReferenceFile.IsEmpty())
+        ApplyReference(next);
     for (auto& reader : m_readers) {
         reader->NumberEntries(next);
         if (next != 0)
             next = AddPadding(next, m_nPadding);
     }
+    if (m_rules.m_bToday)
+        WarnPastTable();
+}
+
+namespace {
+// The name as its export line writes it.
+std::string_view WrittenName(std::string_view name, bool win32) {
+    return win32 ? CNameDef::Win32Name(name) : name;
+}
+} // namespace
+
+// Under today's rules an ordinal is never given twice: new names are numbered
+// above the reference's highest ordinal, and a name of the reference that has
+// no export line any more is reported, since the programs that import it
+// break.
+void CApplication::ApplyReference(settings::Ordinal& next) {
+    FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
+    if (!file) {
+        Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
+        return;
+    }
+    if (m_rules.m_bToday) {
+        const CReferenceExports old(OpenForReading(m_strReferenceFile.m_strTyped, true));
+        if (old.Highest() >= next)
+            next = NextAfter(old.Highest());
+        std::unordered_set<std::string_view> written;
+        for (const auto& reader : m_readers)
+            for (const CNameDef* entry : reader->GetEntries())
+                written.insert(WrittenName(entry->GetName(), WritesWin32Names()));
+        for (const CReferenceExports::Export& entry : old.ModuleExports())
+            if (!written.contains(entry.m_strName))
+                Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);
+    }
+    const bool spinner = !m_rules.m_bToday || StandardErrorIsTerminal();
+    CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
+    for (auto& reader : m_readers)
+        reader->ApplyReference(ref, next, spinner);
+    CTextWriter::StandardError().Flush();
+}
+
+// A PE export table holds ordinals up to 65535; the first line past them is
+// reported, and the text is still written whole.
+void CApplication::WarnPastTable() const {
+    constexpr settings::Ordinal TableLimit = 65535;
+    for (const auto& reader : m_readers)
+        for (const CNameDef* entry : reader->GetEntries())
+            if (entry->GetOrdinal() > TableLimit) {
+                Report(WarnOrdinalPastTable, entry->GetOrdinal(),
+                       WrittenName(entry->GetName(), WritesWin32Names()));
+                return;
+            }
 }
 
 void CApplication::DecideTarget() {
     if (m_nTarget == TargetUnset && !m_readers.empty())
-        m_nTarget = FormatKind(*m_readers.front());
+        m_nTarget = FormatKind(*m_readers.front(), m_nTarget);
+}
+
+int CApplication::GetExitStatus() const {
+    return m_rules.m_bToday && m_console.AnyError() ? 2 : 0;
+}
+
+// Under today's rules with /M, the previous output is the only record of the
+// ordinals of a source that could not be read whole: it stays.
+bool CApplication::KeepsOutput() const {
+    return m_rules.m_bToday && m_bMaintain != 0 && m_console.LostSource() &&
+           m_strReferenceFile.m_strTyped == m_strOutputFile.m_strTyped;
 }
 
 void CApplication::Run() {
     if (m_bNoBanner == 0 && !m_strOutputFile.IsEmpty())
-        ShowBanner();
+        ShowBanner(m_console.Stream());
     ReadSources();
+    DropUnexported();
+    DecideTarget();
     if (m_nFirstOrdinal > 0)
         NumberOrdinals();
     std::vector<std::string> preserved;
     ReadPreservedHeader(preserved);
-    DecideTarget();
     WriteOutput(preserved);
     CTextWriter::StandardError().Flush();
     CTextWriter::StandardOutput().Flush();
@@ -130,6 +194,11 @@ void CApplication::WriteDefText(CTextWriter& out, const std::vector<std::string>
 // was and the whole text goes to standard output instead.
 void CApplication::WriteOutput(const std::vector<std::string>& preserved) {
     if (m_strOutputFile.IsEmpty()) {
+        WriteDefText(CTextWriter::StandardOutput(), preserved);
+        return;
+    }
+    if (KeepsOutput()) {
+        Report(ErrOutputKept, m_strOutputFile.m_strShown);
         WriteDefText(CTextWriter::StandardOutput(), preserved);
         return;
     }

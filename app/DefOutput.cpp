@@ -2,6 +2,7 @@
 // or read header, the markers and the creation line.
 #include "app/Application.h"
 #include "app/Diagnostics.h"
+#include "build/Version.h"
 #include "exports/DefWriter.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
@@ -9,7 +10,6 @@
 #include "platform/TextWriter.h"
 
 namespace {
-constexpr std::size_t MaxLineLength = 511;
 constexpr std::size_t MaxPreservedLines = 127;
 
 constexpr std::string_view Win32Template =
@@ -36,7 +36,7 @@ void CApplication::ReadPreservedHeader(std::vector<std::string>& lines) {
         return;
     CLineReader reader(std::move(file));
     std::string line;
-    while (reader.ReadLine(line, MaxLineLength)) {
+    while (reader.ReadLine(line)) {
         if (line.find(BeginMarker) != std::string::npos)
             return;
         if (lines.size() == MaxPreservedLines)
@@ -53,7 +53,7 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
             CLineReader reader(std::move(file));
             std::string line;
             do {
-                reader.ReadLine(line, MaxLineLength);
+                reader.ReadLine(line);
                 out.Write(line);
                 WriteLine(out);
             } while (!reader.AtEnd());
@@ -67,6 +67,10 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
             out.Write(line);
             WriteLine(out);
         }
+        return;
+    }
+    if (m_rules.m_bToday && m_nTarget != TargetWin16) {
+        WriteTodayHeader(out);
         return;
     }
     out.Write("LIBRARY ");
@@ -85,16 +89,27 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
         WriteLine(out);
 }
 
+// What every linker today accepts: the library's name, when there is an
+// output file to take it from, and the EXPORTS line.
+void CApplication::WriteTodayHeader(CTextWriter& out) const {
+    out.Write("LIBRARY");
+    if (!m_strOutputFile.IsEmpty()) {
+        out.Write(" ");
+        out.Write(LibraryName(m_strOutputFile.m_strShown));
+    }
+    WriteLine(out);
+    WriteText(out, "EXPORTS\n\n");
+}
+
 void CApplication::WriteExports(CTextWriter& out) {
-    const std::string creation = "Created by " + std::string(settings::ProgramName) +
-                                 " version 3.08.01 Copyright (C) 2026 The Ordsmith developers";
+    const std::string creation = version::CreationLine(settings::ProgramName);
     WriteCommentLine(out, BeginMarker);
     WriteCommentLine(out, {});
     WriteCommentLine(out, creation);
     WriteCommentLine(out, {});
     WriteLine(out);
     for (const auto& reader : m_readers)
-        reader->WriteEntries(out, m_bVerbose, m_nTarget == TargetWin32 ? 1 : 0);
+        reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0);
     WriteLine(out);
     WriteCommentLine(out, {});
     WriteCommentLine(out, EndMarker);

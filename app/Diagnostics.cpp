@@ -1,6 +1,7 @@
 #include "app/Diagnostics.h"
 
 #include "build/BuildSettings.h"
+#include "build/Version.h"
 #include "platform/Format.h"
 #include "platform/TextWriter.h"
 
@@ -29,6 +30,8 @@ std::string_view MessageFormat(int code) {
         return "Unrecognized OBJ format in file '%s'";
     case ErrNoReference:
         return "No reference filename supplied";
+    case ErrOutputKept:
+        return "Output file '%s' not replaced: a source could not be read whole";
     case ErrNameTooLong:
         return "Exported name greater than %d characters\n%s";
     case WarnSourceFile:
@@ -41,6 +44,12 @@ std::string_view MessageFormat(int code) {
         return "Duplicate option, -%c on command line";
     case WarnFormatMismatch:
         return "Possible object file format mismatch: %s";
+    case WarnExclusionFile:
+        return "Could not open exclusion file '%s'";
+    case WarnRemovedExport:
+        return "Ordinal %d of the reference is no longer exported: %s";
+    case WarnOrdinalPastTable:
+        return "Ordinal %d is past 65535, the last a PE export table holds: %s";
     default:
         return "Unknown";
     }
@@ -62,18 +71,6 @@ std::string MessageText(const CDiagnostic& diagnostic) {
     return std::string(format);
 }
 
-// The banner before the first diagnostic of the process, then the message
-// and an empty line, handed to the system at once.
-class CStandardOutputSink : public CDiagnosticSink {
-public:
-    void Report(const CDiagnostic& diagnostic) override {
-        ShowBanner();
-        CTextWriter& out = CTextWriter::StandardOutput();
-        WriteText(out, DiagnosticText(diagnostic));
-        out.Flush();
-    }
-};
-
 } // namespace
 
 std::string DiagnosticText(const CDiagnostic& diagnostic) {
@@ -85,43 +82,49 @@ std::string DiagnosticText(const CDiagnostic& diagnostic) {
     return text;
 }
 
+// The banner before the first diagnostic of the process, then the message
+// and an empty line, handed to the system at once.
+void CConsoleDiagnostics::Report(const CDiagnostic& diagnostic) {
+    CTextWriter& out = Stream();
+    ShowBanner(out);
+    WriteText(out, DiagnosticText(diagnostic));
+    out.Flush();
+    m_bError = m_bError || FailsRun(diagnostic.m_nCode);
+    m_bLostSource = m_bLostSource || LosesSource(diagnostic.m_nCode);
+}
+
+CTextWriter& CConsoleDiagnostics::Stream() const {
+    return m_bStandardError ? CTextWriter::StandardError() : CTextWriter::StandardOutput();
+}
+
+bool FailsRun(int code) {
+    return code <= ErrNameTooLong || code == WarnSourceFile;
+}
+
+bool LosesSource(int code) {
+    // Errors 12 to 19 are the readers' own (today's object kinds).
+    return code == ErrInputFile || code == ErrChecksum || code == ErrFormat ||
+           code == WarnSourceFile || (code >= 12 && code <= 19);
+}
+
 CDiagnosticSink& StandardDiagnostics() {
-    static CStandardOutputSink sink;
+    static CConsoleDiagnostics sink;
     return sink;
 }
 
-void Report(int code) {
-    StandardDiagnostics().Report(CDiagnostic::Plain(code));
-}
-
-void Report(int code, std::string_view fileName) {
-    StandardDiagnostics().Report(CDiagnostic::WithText(code, fileName));
-}
-
-void Report(int code, char letter) {
-    StandardDiagnostics().Report(CDiagnostic::WithLetter(code, letter));
-}
-
-void Report(int code, int number, std::string_view name) {
-    StandardDiagnostics().Report(CDiagnostic::WithNumber(code, number, name));
-}
-
-void ShowBanner() {
+void ShowBanner(CTextWriter& out) {
     if (g_bBannerShown)
         return;
     g_bBannerShown = true;
-    CTextWriter& out = CTextWriter::StandardOutput();
     for (std::string_view line :
-         {std::string_view{},
-          std::string_view{"Ordsmith version 3.08.01 - module definition file generator"},
-          std::string_view{"Copyright (C) 2026 The Ordsmith developers"}, std::string_view{}}) {
+         {std::string_view{}, version::BannerLine, version::CopyrightLine, std::string_view{}}) {
         out.Write(line);
         out.WriteLine();
     }
     out.Flush();
 }
 
-void ShowUsage() {
+void ShowUsage(CTextWriter& out) {
     const std::string name(settings::ProgramName);
     const std::string_view lines[] = {
         "",
@@ -141,7 +144,6 @@ void ShowUsage() {
         "/Win32 Produce .DEF file for Win32 target",
         "/? Display brief usage summary",
     };
-    CTextWriter& out = CTextWriter::StandardOutput();
     out.Write("Usage: " + name + " @commandfile");
     out.WriteLine();
     out.Write("       " + name + " [[options]] [objectfiles]");

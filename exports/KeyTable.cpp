@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -23,31 +25,66 @@ std::size_t PowerOfTwoAtLeast(std::size_t n) {
 constexpr std::size_t Batch = 64;
 // Below this many keys per thread, threads cost more than they save.
 constexpr std::size_t KeysPerPart = 16384;
+
+// The 128-bit product of two words, its halves added by exclusive or: a
+// difference in either word changes the result by an amount that depends on
+// the other, which a seeded hash needs (a plain multiplication passes a
+// difference in the top bit on unchanged).
+std::uint64_t FoldedProduct(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+#else
+    const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+    const std::uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+    const std::uint64_t low = aLow * bLow, middle1 = aHigh * bLow, middle2 = aLow * bHigh;
+    const std::uint64_t carry =
+        ((low >> 32) + (middle1 & 0xFFFFFFFFu) + (middle2 & 0xFFFFFFFFu)) >> 32;
+    const std::uint64_t high = aHigh * bHigh + (middle1 >> 32) + (middle2 >> 32) + carry;
+    return (low + (middle1 << 32) + (middle2 << 32)) ^ high;
+#endif
+}
+
+// The seed's own words, odd and far apart from each other.
+constexpr std::uint64_t Secret1 = 0xa0761d6478bd642full;
+constexpr std::uint64_t Secret2 = 0xe7037ed1a0b428dbull;
 } // namespace
 
-CKeyTable::CKeyTable() : m_slots(&CLargeBlockResource::Get()) {}
+CKeyTable::CKeyTable(std::uint64_t seed) : m_slots(&CLargeBlockResource::Get()), m_nSeed(seed) {}
 
-std::uint64_t CKeyTable::Hash(std::string_view key) {
-    // Eight bytes a step, then a final mix so that the low bits, which pick
-    // the slot, depend on every byte.
-    constexpr std::uint64_t Multiplier = 0xff51afd7ed558ccdull;
-    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ key.size();
+std::uint64_t CKeyTable::RunSeed() {
+    std::uint64_t seed = 0;
+    try {
+        std::random_device device;
+        seed = (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+        // No random source: the clock and the address still differ per run.
+    }
+    const int local = 0;
+    seed ^= static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    seed ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)) << 16;
+    return FoldedProduct(seed ^ Secret1, Secret2);
+}
+
+std::uint64_t CKeyTable::Hash(std::string_view key, std::uint64_t seed) {
+    // Eight bytes a step, each folded into the state by a product with it,
+    // then a last product so that the low bits, which pick the slot, depend
+    // on every byte.
+    std::uint64_t hash = seed ^ (key.size() * Secret1);
     std::size_t at = 0;
     for (; at + 8 <= key.size(); at += 8) {
         std::uint64_t chunk = 0;
         std::memcpy(&chunk, key.data() + at, 8);
-        hash = (hash ^ chunk) * Multiplier;
-        hash ^= hash >> 29;
+        hash = FoldedProduct(chunk ^ seed ^ Secret2, hash ^ Secret1);
     }
     if (at < key.size()) {
         std::uint64_t tail = 0;
         std::memcpy(&tail, key.data() + at, key.size() - at);
-        hash = (hash ^ tail) * Multiplier;
+        hash = FoldedProduct(tail ^ seed ^ Secret2, hash ^ Secret1);
     }
-    hash ^= hash >> 33;
-    hash *= 0xc4ceb9fe1a85ec53ull;
-    hash ^= hash >> 33;
-    return hash;
+    return FoldedProduct(hash ^ Secret2, seed ^ key.size() ^ Secret1);
 }
 
 bool CKeyTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view key) {
@@ -58,24 +95,47 @@ bool CKeyTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view key)
 std::size_t CKeyTable::SlotOf(Slots slots, std::string_view key, std::uint64_t hash) {
     const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    std::size_t slot = hash & mask;
+    for (std::size_t probe = 0; probe < MaxProbe; ++probe, slot = (slot + 1) & mask) {
         if (slots[slot].m_nTag == 0 || Holds(slots[slot], tag, key))
             return slot;
     }
+    return NoSlot;
 }
 
-const CKeyTable::Slot& CKeyTable::CandidateOf(Slots slots, std::string_view key,
+const CKeyTable::Slot* CKeyTable::CandidateOf(Slots slots, std::string_view key,
                                               std::uint64_t hash) {
     const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = Tag(hash);
     std::size_t slot = hash & mask;
-    while (slots[slot].m_nTag != 0 &&
-           (slots[slot].m_nTag != tag || slots[slot].m_nLength != key.size()))
-        slot = (slot + 1) & mask;
-    return slots[slot];
+    for (std::size_t probe = 0; probe < MaxProbe; ++probe, slot = (slot + 1) & mask) {
+        const Slot& s = slots[slot];
+        if (s.m_nTag == 0 || (s.m_nTag == tag && s.m_nLength == key.size()))
+            return &s;
+    }
+    return nullptr;
 }
 
-void CKeyTable::FillPart(std::span<Slot> slots, std::span<const std::uint32_t> mine,
+std::optional<std::uint32_t> CKeyTable::FindOverflow(std::uint64_t hash,
+                                                     std::string_view key) const {
+    const Overflows& overflow = m_overflows[PartNumber(hash, m_parts.size())];
+    const auto it =
+        std::lower_bound(overflow.begin(), overflow.end(), key,
+                         [](const Overflow& o, std::string_view k) { return o.m_strText < k; });
+    if (it == overflow.end() || it->m_strText != key)
+        return std::nullopt;
+    return it->m_nId;
+}
+
+std::size_t CKeyTable::Overflowed() const {
+    std::size_t count = 0;
+    for (const Overflows& overflow : m_overflows)
+        count += overflow.size();
+    return count;
+}
+
+void CKeyTable::FillPart(std::span<Slot> slots, Overflows& overflow,
+                         std::span<const std::uint32_t> mine,
                          std::span<const std::string_view> keys,
                          std::span<const std::uint64_t> hashes, std::span<std::uint32_t> ids) {
     const std::size_t mask = slots.size() - 1;
@@ -84,11 +144,32 @@ void CKeyTable::FillPart(std::span<Slot> slots, std::span<const std::uint32_t> m
         if (n + Ahead < mine.size())
             __builtin_prefetch(&slots[hashes[mine[n + Ahead]] & mask]);
         const std::uint32_t i = mine[n];
-        Slot& slot = slots[SlotOf(slots, keys[i], hashes[i])];
+        const std::size_t at = SlotOf(slots, keys[i], hashes[i]);
+        if (at == NoSlot) {
+            overflow.push_back({keys[i], i});
+            continue;
+        }
+        Slot& slot = slots[at];
         if (slot.m_nTag == 0)
             slot = {keys[i].data(), static_cast<std::uint32_t>(keys[i].size()), Tag(hashes[i]), i};
         ids[i] = slot.m_nId;
     }
+    SortOverflow(overflow, ids);
+}
+
+void CKeyTable::SortOverflow(Overflows& overflow, std::span<std::uint32_t> ids) {
+    // Equal keys keep their order, so the first of each run is the first
+    // occurrence.
+    std::stable_sort(overflow.begin(), overflow.end(), [](const Overflow& a, const Overflow& b) {
+        return a.m_strText < b.m_strText;
+    });
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < overflow.size(); ++n) {
+        if (kept == 0 || overflow[kept - 1].m_strText != overflow[n].m_strText)
+            overflow[kept++] = overflow[n];
+        ids[overflow[n].m_nId] = overflow[kept - 1].m_nId;
+    }
+    overflow.resize(kept);
 }
 
 std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view> keys,
@@ -140,6 +221,7 @@ void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::ui
     while (parts * 2 <= PartsFor(keys.size(), KeysPerPart))
         parts *= 2;
     m_parts.assign(parts, {});
+    m_overflows.assign(parts, {});
     std::pmr::vector<std::uint64_t> hashes(keys.size(), &CLargeBlockResource::Get());
     std::pmr::vector<std::uint32_t> order(keys.size(), &CLargeBlockResource::Get());
     const std::vector<std::size_t> starts = SortByPart(keys, hashes, order);
@@ -154,7 +236,7 @@ void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::ui
         m_parts[p] = std::span<Slot>(m_slots).subspan(first, sizes[p]);
     RunParts(parts, [&](std::size_t p) {
         FillPart(
-            m_parts[p],
+            m_parts[p], m_overflows[p],
             std::span<const std::uint32_t>(order).subspan(starts[p], starts[p + 1] - starts[p]),
             keys, hashes, ids);
     });
@@ -169,18 +251,25 @@ void CKeyTable::Assign(std::span<const std::string_view> keys, std::span<std::ui
             if (slot.m_nTag != 0)
                 slot.m_nId = ids[slot.m_nId];
         }
+        for (Overflow& overflow : m_overflows[p])
+            overflow.m_nId = ids[overflow.m_nId];
     });
 }
 
 std::optional<std::uint32_t> CKeyTable::Find(std::string_view key) const {
     if (m_parts.empty())
         return std::nullopt;
-    const std::uint64_t hash = Hash(key);
+    return FindHashed(key, Hash(key));
+}
+
+std::optional<std::uint32_t> CKeyTable::FindHashed(std::string_view key, std::uint64_t hash) const {
     const Slots slots = PartOf(hash);
-    const Slot& slot = slots[SlotOf(slots, key, hash)];
-    if (slot.m_nTag == 0)
+    const std::size_t at = SlotOf(slots, key, hash);
+    if (at == NoSlot)
+        return FindOverflow(hash, key);
+    if (slots[at].m_nTag == 0)
         return std::nullopt;
-    return slot.m_nId;
+    return slots[at].m_nId;
 }
 
 void CKeyTable::FindAll(std::span<const std::string_view> words,
@@ -204,19 +293,20 @@ void CKeyTable::FindAll(std::span<const std::string_view> words,
             __builtin_prefetch(&slots[hashes[i] & (slots.size() - 1)]);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            candidates[i] = &CandidateOf(PartOf(hashes[i]), words[first + i], hashes[i]);
-            const Slot& slot = *candidates[i];
-            if (slot.m_nTag != 0 && slot.m_nLength != 0) {
-                __builtin_prefetch(slot.m_pText);
-                __builtin_prefetch(slot.m_pText + slot.m_nLength - 1);
+            candidates[i] = CandidateOf(PartOf(hashes[i]), words[first + i], hashes[i]);
+            const Slot* slot = candidates[i];
+            if (slot != nullptr && slot->m_nTag != 0 && slot->m_nLength != 0) {
+                __builtin_prefetch(slot->m_pText);
+                __builtin_prefetch(slot->m_pText + slot->m_nLength - 1);
             }
         }
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view word = words[first + i];
             const Slot* slot = candidates[i];
-            if (slot->m_nTag != 0 && std::string_view(slot->m_pText, slot->m_nLength) != word) {
-                const Slots slots = PartOf(hashes[i]);
-                slot = &slots[SlotOf(slots, word, hashes[i])];
+            if (slot == nullptr ||
+                (slot->m_nTag != 0 && std::string_view(slot->m_pText, slot->m_nLength) != word)) {
+                found[first + i] = FindHashed(word, hashes[i]).value_or(NoKey);
+                continue;
             }
             found[first + i] = slot->m_nTag == 0 ? NoKey : slot->m_nId;
         }

@@ -78,18 +78,10 @@ std::string CNameDef::GetExportText32() const {
     return ExportText(*this, true);
 }
 
-std::string CNameDef::UnmangleMicrosoft() const {
-    return UnmangleMicrosoftName(m_strName);
-}
-
-std::string CNameDef::UnmangleBorland() const {
-    return UnmangleBorlandName(m_strName);
-}
-
 std::string CNameDef::GetUnmangledText() const {
-    std::string text = UnmangleMicrosoft();
+    std::string text = UnmangleMicrosoftName(m_strName);
     if (text.empty())
-        text = UnmangleBorland();
+        text = UnmangleBorlandName(m_strName);
     if (text.empty())
         text.append("not unmangle-able: ").append(m_strName);
     return text;

@@ -36,6 +36,8 @@ public:
     settings::Ordinal GetOrdinal() const { return m_nOrdinal; }
     void SetOrdinal(settings::Ordinal value) { m_nOrdinal = value; }
 
+    // The export texts for Win16 and Win32 as strings, for the tests; the
+    // writer uses CopyExportText.
     std::string GetExportText16() const;
     std::string GetExportText32() const;
     // The most characters that an export text adds to the name.
@@ -45,9 +47,9 @@ public:
     // writer formats straight into its buffer this way.
     char* CopyExportText(char* at, bool win32) const;
 
+    // The readable declaration of the name by the Microsoft scheme, else by
+    // the Borland scheme, else "not unmangle-able: " and the name.
     std::string GetUnmangledText() const;
-    std::string UnmangleMicrosoft() const;
-    std::string UnmangleBorland() const;
 
     // The name as a Win32 export line writes it: without its leading "_"
     // when it begins with one and holds no "@".

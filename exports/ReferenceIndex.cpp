@@ -38,6 +38,8 @@ void CReferenceIndex::Build(std::uint64_t position, const CNameDef& current) {
         std::find_if(m_entryKeys.begin(), m_entryKeys.end(),
                      [&current](const EntryKeys& k) { return k.m_pEntry == &current; });
     m_nNextQuery = static_cast<std::size_t>(next - m_entryKeys.begin());
+    // The lines read ahead may have been long; the blocks need the memory.
+    m_scan.ReleaseLine();
     m_scan.Rewind();
     ScanFile();
     m_nCursor = static_cast<std::uint32_t>(
@@ -66,24 +68,72 @@ void CReferenceIndex::NumberKeys() {
     // All keys first, in entry order, then their numbers in one pass.
     LargeVector<std::string_view> keys(starts.back(), LargeBlocks());
     std::vector<char> ordinalWords(parts, 0);
+    std::vector<char> phraseKeys(parts, 0);
     RunParts(parts, [&](std::size_t part) {
         bool found = false;
-        CollectKeys(first(part), first(part + 1), keys, starts[part], found);
+        bool phrases = false;
+        CollectKeys(first(part), first(part + 1), keys, starts[part], found, phrases);
         ordinalWords[part] = found ? 1 : 0;
+        phraseKeys[part] = phrases ? 1 : 0;
     });
     m_bOrdinalWordKeys =
         std::find(ordinalWords.begin(), ordinalWords.end(), 1) != ordinalWords.end();
+    const std::size_t entryKeys = keys.size();
+    if (std::find(phraseKeys.begin(), phraseKeys.end(), 1) != phraseKeys.end())
+        AddPhraseWords(keys);
     LargeVector<std::uint32_t> ids(keys.size(), LargeBlocks());
     m_keys.Assign(keys, ids);
+    if (!m_phrasePlaces.empty())
+        AddPhrases(keys, ids, entryKeys);
     RunParts(parts, [&](std::size_t part) {
         for (std::size_t e = first(part); e < first(part + 1); ++e) {
             EntryKeys& k = m_entryKeys[e];
-            if (k.m_nName != NoKey)
-                k.m_nName = ids[k.m_nName];
+            k.m_nName = ids[k.m_nName];
             if (k.m_nWin32 != NoKey)
                 k.m_nWin32 = ids[k.m_nWin32];
         }
     });
+}
+
+void CReferenceIndex::AddPhraseWords(LargeVector<std::string_view>& keys) {
+    const std::size_t entryKeys = keys.size();
+    for (std::size_t i = 0; i < entryKeys; ++i) {
+        if (IsWord(keys[i]))
+            continue;
+        const std::string_view phrase = keys[i];
+        m_phrasePlaces.push_back({i, keys.size()});
+        for (std::size_t word = 0;; ++word) {
+            const std::size_t blank = phrase.find(' ', word);
+            keys.push_back(phrase.substr(word, blank - word));
+            if (blank == std::string_view::npos)
+                break;
+            word = blank;
+        }
+        m_bOrdinalWordKeys =
+            m_bOrdinalWordKeys ||
+            std::any_of(keys.begin() + static_cast<std::ptrdiff_t>(m_phrasePlaces.back().second),
+                        keys.end(), CBlockScan::IsOrdinalWord);
+    }
+}
+
+void CReferenceIndex::AddPhrases(std::span<const std::string_view> keys,
+                                 std::span<const std::uint32_t> ids, std::size_t entryKeys) {
+    // The keys of the entries took the first numbers; the phrases' words
+    // that are no entry's key come after them.
+    m_nWordKeys = 0;
+    for (std::size_t i = 0; i < entryKeys; ++i)
+        m_nWordKeys = std::max(m_nWordKeys, ids[i] + 1);
+    std::vector<std::uint32_t> words;
+    for (std::size_t p = 0; p < m_phrasePlaces.size(); ++p) {
+        const auto [key, begin] = m_phrasePlaces[p];
+        const std::size_t end =
+            p + 1 < m_phrasePlaces.size() ? m_phrasePlaces[p + 1].second : keys.size();
+        words.assign(ids.begin() + static_cast<std::ptrdiff_t>(begin),
+                     ids.begin() + static_cast<std::ptrdiff_t>(end));
+        m_phrases.Add(words, ids[key]);
+    }
+    m_phrases.Finish();
+    m_phrasePlaces.clear();
 }
 
 template <class Visit>
@@ -105,20 +155,21 @@ bool CReferenceIndex::HasWin32Key(std::string_view name) {
 
 void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
                                   std::span<std::string_view> keys, std::size_t at,
-                                  bool& ordinalWords) {
+                                  bool& ordinalWords, bool& phrases) {
     ForEntries(first, last, [&](std::size_t e, const CNameDef* entry) {
         const std::string_view name = entry->GetName();
         const bool twoKeys = HasWin32Key(name);
-        const bool indexed = IndexedByWords(name);
-        // Names that words cannot find take numbers too, but are never met.
-        m_entryKeys[e] = {entry, indexed ? static_cast<std::uint32_t>(at) : NoKey,
-                          indexed && twoKeys ? static_cast<std::uint32_t>(at + 1) : NoKey};
+        m_entryKeys[e] = {entry, static_cast<std::uint32_t>(at),
+                          twoKeys ? static_cast<std::uint32_t>(at + 1) : NoKey};
         keys[at++] = name;
-        ordinalWords = ordinalWords || (indexed && CBlockScan::IsOrdinalWord(name));
+        // A phrase's words are checked with the phrase's.
+        ordinalWords = ordinalWords || (IsWord(name) && CBlockScan::IsOrdinalWord(name));
+        phrases = phrases || !IsWord(name);
         if (twoKeys) {
             const std::string_view win32 = CNameDef::Win32Name(name);
             keys[at++] = win32;
-            ordinalWords = ordinalWords || (indexed && CBlockScan::IsOrdinalWord(win32));
+            ordinalWords = ordinalWords || (IsWord(win32) && CBlockScan::IsOrdinalWord(win32));
+            phrases = phrases || !IsWord(win32);
         }
     });
 }
@@ -130,7 +181,7 @@ bool CReferenceIndex::FindAhead(CNameDef& entry) {
     if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
         win32 = CNameDef::Win32Name(name);
     std::string_view piece;
-    for (std::size_t n = 0; n < LookAhead && !m_scan.AtEnd() && m_scan.ReadPieceView(piece); ++n) {
+    for (std::size_t n = 0; n < LookAhead && !m_scan.AtEnd() && m_scan.ReadLineView(piece); ++n) {
         if (const auto ordinal = CReferenceSearch::MatchName(piece, name, win32)) {
             entry.SetOrdinal(static_cast<settings::Ordinal>(*ordinal));
             return true;
@@ -140,8 +191,8 @@ bool CReferenceIndex::FindAhead(CNameDef& entry) {
     return false;
 }
 
-bool CReferenceIndex::IndexedByWords(std::string_view name) {
-    return !name.empty() && name.find(' ') == std::string_view::npos;
+bool CReferenceIndex::IsWord(std::string_view key) {
+    return !key.empty() && key.find(' ') == std::string_view::npos;
 }
 
 void CReferenceIndex::ScanFile() {
@@ -150,7 +201,8 @@ void CReferenceIndex::ScanFile() {
     m_found.reserve(m_entryKeys.size() + 64);
     m_pieceStarts.reserve(m_entryKeys.size() + 64);
     const std::size_t parts = PartsFor(m_entryKeys.size(), EntriesPerPart);
-    std::vector<CBlockScan> scans(parts, CBlockScan(m_keys, m_bOrdinalWordKeys));
+    std::vector<CBlockScan> scans(parts,
+                                  CBlockScan(m_keys, m_bOrdinalWordKeys, &m_phrases, m_nWordKeys));
     std::vector<std::string> blocks(parts);
     for (std::string& block : blocks)
         block.reserve(2 * m_nBlockSize);
@@ -177,6 +229,7 @@ bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry, std::uin
     blockStart = m_nRead - carry.size();
     block.assign(carry);
     carry.clear();
+    // The carried bytes hold no line feed: only what is read is searched.
     while (true) {
         const std::size_t had = block.size();
         block.resize(had + m_nBlockSize);
@@ -189,8 +242,9 @@ bool CReferenceIndex::ReadBlock(std::string& block, std::string& carry, std::uin
         }
         // The block ends after its last line feed; a line longer than a
         // block makes the block grow.
-        const std::size_t feed = block.rfind('\n');
-        if (feed != std::string::npos && feed >= had) {
+        const std::size_t found = std::string_view(block).substr(had).rfind('\n');
+        if (found != std::string_view::npos) {
+            const std::size_t feed = had + found;
             carry.assign(block, feed + 1);
             block.resize(feed + 1);
             return true;
@@ -256,8 +310,6 @@ bool CReferenceIndex::FindAround(CNameDef& entry) {
         m_nNextQuery < m_entryKeys.size() && m_entryKeys[m_nNextQuery].m_pEntry == &entry;
     if (inOrder)
         keys = m_entryKeys[m_nNextQuery++];
-    if (!IndexedByWords(name))
-        return FindByScan(entry);
     if (!inOrder) {
         keys.m_nName = m_keys.Find(name).value_or(NoKey);
         if (name.size() > 1 && CNameDef::Win32Name(name).size() != name.size())
@@ -276,18 +328,5 @@ bool CReferenceIndex::FindAround(CNameDef& entry) {
         return false;
     entry.SetOrdinal(static_cast<settings::Ordinal>(best.m_nOrdinal));
     m_nCursor = best.m_nPiece + 1;
-    return true;
-}
-
-// The ring search on the file itself, from the cursor's piece.
-bool CReferenceIndex::FindByScan(CNameDef& entry) {
-    const auto pieces = static_cast<std::uint32_t>(m_pieceStarts.size());
-    m_scan.Seek(m_nCursor < pieces ? m_pieceStarts[m_nCursor] : m_nEnd);
-    if (!m_scan.FindAround(entry))
-        return false;
-    const std::uint64_t position = m_scan.Tell();
-    m_nCursor = static_cast<std::uint32_t>(
-        std::lower_bound(m_pieceStarts.begin(), m_pieceStarts.end(), position) -
-        m_pieceStarts.begin());
     return true;
 }

@@ -3,13 +3,13 @@
 // the previous entry's search ended, that holds the entry's key or its
 // Win32 key), without reading the file around for every name out of order.
 //
-// The file is read once, in the same pieces of 510 characters as the ring
-// search reads it. A key " name " occurs in a piece exactly when the piece
-// has the name as a whole blank-delimited word followed by a blank, so the
-// index records, for every word that is some entry's key, the pieces that
-// hold it and the ordinal its first occurrence there gives. Entries whose
-// names hold a blank, or are empty, cannot be found by words; for them the
-// ring search itself runs on the file.
+// The file is read once, line by line as the ring search reads it (a line
+// is a piece of the index). A key " name " occurs in a piece exactly when
+// the piece has the name as a whole blank-delimited word followed by a
+// blank, so the index records, for every word that is some entry's key, the
+// pieces that hold it and the ordinal its first occurrence there gives.
+// Names that hold a blank, or are empty, are phrases of several words (of
+// one empty word) and are found as runs of words the same way.
 //
 // A reference in the entries' own order (the previous output under /M) needs
 // no index: each entry's line is among the next few pieces. So each search
@@ -92,10 +92,17 @@ private:
     static bool HasWin32Key(std::string_view name);
     // Collects the keys of the entries from `first` to `last` into `keys`
     // from `at` on: each entry's name, then its Win32 form when it has one.
+    // `phrases` becomes true when one of them is no word.
     void CollectKeys(std::size_t first, std::size_t last, std::span<std::string_view> keys,
-                     std::size_t at, bool& ordinalWords);
+                     std::size_t at, bool& ordinalWords, bool& phrases);
+    // Appends the words of each key that is no word to `keys`.
+    void AddPhraseWords(LargeVector<std::string_view>& keys);
+    // Makes the phrases of those keys from the words' numbers.
+    void AddPhrases(std::span<const std::string_view> keys, std::span<const std::uint32_t> ids,
+                    std::size_t entryKeys);
 
-    static bool IndexedByWords(std::string_view name);
+    // Whether a key is one word: not empty, no blank in it.
+    static bool IsWord(std::string_view key);
     // Reads the file in rounds of one block per thread and scans the blocks
     // of a round side by side.
     void ScanFile();
@@ -107,13 +114,19 @@ private:
     void BuildLists();
     // The first piece in ring order from the cursor that holds the key.
     bool FirstInRing(std::uint32_t key, Hit& hit) const;
-    bool FindByScan(CNameDef& entry);
 
     std::vector<const CEntryList*> m_lists;
     bool m_bBuilt = false;
     CReferenceSearch m_scan;
     CKeyTable m_keys;
     bool m_bOrdinalWordKeys = false;
+    // The keys that are runs of words; the keys numbered m_nWordKeys or
+    // more are only their words.
+    CPhraseMatcher m_phrases;
+    std::uint32_t m_nWordKeys = NoKey;
+    // While the keys are numbered: each phrase key's place among the keys,
+    // and where its words begin there.
+    std::vector<std::pair<std::size_t, std::size_t>> m_phrasePlaces;
     // One element per entry of every list, in order.
     LargeVector<EntryKeys> m_entryKeys;
     std::size_t m_nNextQuery = 0; // the entry that should be asked for next

@@ -1,25 +1,24 @@
 // The reference file read in large blocks instead of line by line, for the
-// reference index: a block is cut into the same pieces the line reader
-// gives, and the words of its pieces that are keys are found in one go, so
-// that several blocks can be scanned side by side.
+// reference index: a block is cut into the same lines the line reader
+// gives (its pieces), and the words of its pieces that are keys are found
+// in one go, so that several blocks can be scanned side by side.
 #pragma once
 
 #include "exports/KeyTable.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Cuts a block of the file that begins at a line start, and ends just after
-// a line feed or at the end of the file, into the pieces CLineReader reads
-// with a limit of 510 characters: a line ends at a line feed (a carriage
-// return directly before it dropped), a longer line makes several pieces,
-// one of exactly 510 characters takes its line feed, and a NUL ends the
-// line's last piece; the rest of that line is passed over.
+// a line feed or at the end of the file, into the lines CLineReader reads,
+// one piece each: a line ends at a line feed (a carriage return directly
+// before it dropped), and a NUL ends its text; the rest of the line is
+// passed over.
 class CPieceCutter {
 public:
-    static constexpr std::size_t PieceLength = 510;
-
     explicit CPieceCutter(std::string_view block) : m_block(block) {}
 
     // The next piece: where it begins in the block, and its text (not yet
@@ -27,18 +26,55 @@ public:
     bool Next(std::size_t& start, std::string_view& text);
 
 private:
-    void BeginLine();
-
     std::string_view m_block;
-    std::size_t m_nAt = 0;       // where the next piece begins
-    std::size_t m_nTextEnd = 0;  // where the current line's text ends
-    std::size_t m_nNextLine = 0; // where the line after it begins
-    std::size_t m_nLeft = 0;     // pieces of the current line still to come
+    std::size_t m_nAt = 0; // where the next piece begins
+};
+
+// Finds the keys that are runs of several words, as names that hold blanks
+// (or are empty) make them. A key " w1 w2 ... wk " occurs in a piece, with
+// the blank in front that the search gives it, exactly when the piece's
+// words (the texts between its blanks, empty ones too) w1 ... wk follow
+// each other there and a blank follows wk. Words are given by their numbers
+// in the key table, and a piece's words are fed in order; the keys that end
+// at each word come out (the automaton of Aho and Corasick over word
+// numbers), so that a piece costs its words, whatever the keys.
+class CPhraseMatcher {
+public:
+    static constexpr std::uint32_t Root = 0;
+    static constexpr std::uint32_t NoKey = CKeyTable::NoKey;
+
+    CPhraseMatcher();
+    // Adds the phrase of the words numbered `words`, which is the key
+    // numbered `key`; a phrase added twice keeps its first key.
+    void Add(std::span<const std::uint32_t> words, std::uint32_t key);
+    // Links the phrases for matching, once all are added.
+    void Finish();
+    bool Empty() const { return m_parent.size() == 1; }
+
+    // The state after the word numbered `word` (NoKey: a word of no phrase).
+    std::uint32_t Step(std::uint32_t state, std::uint32_t word) const;
+    // The key of the longest phrase that ends in `state`, or NoKey.
+    std::uint32_t KeyOf(std::uint32_t state) const { return m_key[state]; }
+    // The state of the next shorter phrase that ends where `state`'s
+    // longest does, or Root.
+    std::uint32_t Shorter(std::uint32_t state) const { return m_shorter[state]; }
+
+private:
+    std::uint32_t Child(std::uint32_t state, std::uint32_t word) const;
+    static std::uint64_t Edge(std::uint32_t state, std::uint32_t word) {
+        return (std::uint64_t{state} << 32) | word;
+    }
+
+    std::unordered_map<std::uint64_t, std::uint32_t> m_children;
+    // Per state: its parent, the word that leads to it, its depth, the key
+    // of the phrase it completes, its failure link and its shorter phrase.
+    std::vector<std::uint32_t> m_parent, m_word, m_depth, m_key, m_fail, m_shorter;
 };
 
 // Finds the keys in the pieces of one block: for every piece, each key that
-// stands in it as a word followed by a blank, once, with the ordinal its
-// first occurrence gives (the number after the first "@" behind it).
+// stands in it as a word followed by a blank, or as a phrase, once, with the
+// ordinal its first occurrence gives (the number after the first "@" behind
+// it).
 class CBlockScan {
 public:
     struct Found {
@@ -48,9 +84,11 @@ public:
     };
 
     // `ordinalWords`: whether words such as "@12" can be keys; when no key
-    // has that form they are not looked up.
-    CBlockScan(const CKeyTable& keys, bool ordinalWords)
-        : m_keys(keys), m_bOrdinalWords(ordinalWords) {}
+    // has that form they are not looked up. `phrases`: the keys that are
+    // runs of words, if any; then keys numbered `wordKeys` or more are only
+    // words of phrases, and are not recorded themselves.
+    CBlockScan(const CKeyTable& keys, bool ordinalWords, const CPhraseMatcher* phrases = nullptr,
+               std::uint32_t wordKeys = CKeyTable::NoKey);
 
     // Scans the block; the results stay until the next scan.
     void Scan(std::string_view block);
@@ -67,16 +105,31 @@ private:
         std::uint32_t m_nStart;
         std::uint32_t m_nLength;
         std::uint32_t m_nPieceEnd; // where the piece, cut at ";", ends
+        bool m_bLookUp;            // false: an empty word, or one no key can be
     };
     // How many words are looked up together.
     static constexpr std::size_t QueueLength = 256;
+    // Up to this many keys found in a piece, a new one is checked against
+    // them one by one; beyond, against marks per key.
+    static constexpr std::size_t FewKeys = 16;
 
     void QueueWords(std::size_t start, std::string_view piece);
     void LookUpQueued();
-    void Record(const QueuedWord& word, std::uint32_t key);
+    void MatchPhrases(const QueuedWord& word, std::uint32_t key);
+    // Records the key's first occurrence in the word's piece; false when the
+    // piece had it already.
+    bool Record(const QueuedWord& word, std::uint32_t key);
+    bool SeenInPiece(std::uint32_t piece, std::uint32_t key);
+    // The ordinal behind the word and its blank. A piece's keys are asked
+    // for in the order they stand, so each stretch of the piece is searched
+    // for its "@" once.
+    std::uint32_t OrdinalAfter(const QueuedWord& word);
 
     const CKeyTable& m_keys;
     bool m_bOrdinalWords;
+    const CPhraseMatcher* m_pPhrases;
+    std::uint32_t m_nWordKeys;
+    std::uint32_t m_nEmptyWord = CKeyTable::NoKey; // the empty word's number
     std::string_view m_block;
     std::vector<std::uint32_t> m_pieceStarts;
     std::vector<Found> m_found;
@@ -84,4 +137,16 @@ private:
     std::vector<QueuedWord> m_queued;
     std::vector<std::string_view> m_lookUps;
     std::vector<std::uint32_t> m_lookedUp;
+    // The piece each key was last recorded in, as scan and piece number.
+    std::vector<std::uint64_t> m_marks;
+    std::uint64_t m_nScans = 0;
+    // The phrase state within the piece the last word stood in.
+    std::uint32_t m_nPhraseState = CPhraseMatcher::Root;
+    std::uint32_t m_nPhrasePiece = CKeyTable::NoKey;
+    // The last "@" found: in which piece, the text searched from, where it
+    // stands (the piece's end when there is none) and its number.
+    std::uint32_t m_nSignPiece = CKeyTable::NoKey;
+    std::uint32_t m_nSignFrom = 0;
+    std::uint32_t m_nSign = 0;
+    std::uint32_t m_nSignOrdinal = 0;
 };

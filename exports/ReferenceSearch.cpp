@@ -3,16 +3,52 @@
 #include "exports/NameDef.h"
 #include "platform/Number.h"
 
+#include <vector>
+
 namespace {
-// Reference lines are read in pieces of this many characters.
-constexpr std::size_t PieceLength = 510;
+// Where `pattern` first occurs in `text`, in time linear in both (Knuth,
+// Morris and Pratt). A key with blanks inside can match across words, where
+// a search that compares the key at each candidate position costs the
+// key's length at nearly every character of a long line.
+std::size_t FindLinear(std::string_view text, std::string_view pattern) {
+    if (pattern.empty())
+        return 0;
+    // border[i]: the length of the longest proper prefix of pattern[0..i]
+    // that is also its suffix.
+    std::vector<std::size_t> border(pattern.size(), 0);
+    for (std::size_t i = 1, k = 0; i < pattern.size(); ++i) {
+        while (k > 0 && pattern[i] != pattern[k])
+            k = border[k - 1];
+        if (pattern[i] == pattern[k])
+            ++k;
+        border[i] = k;
+    }
+    for (std::size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != pattern[k])
+            k = border[k - 1];
+        if (text[i] == pattern[k])
+            ++k;
+        if (k == pattern.size())
+            return i + 1 - k;
+    }
+    return std::string_view::npos;
+}
+
+bool HoldsBlank(std::string_view name) {
+    return name.find(' ') != std::string_view::npos;
+}
 
 // Where `key` first occurs in `line`, as line.find(key). A key begins with
 // a blank, and blanks are frequent, so the search looks for the key's
-// second character and checks the blank before it.
+// second character and checks the blank before it. A name without blanks
+// matches only at a word's start, and its comparison ends within the word:
+// the search is linear in the line. Names with blanks take the linear
+// search.
 std::size_t Find(std::string_view line, std::string_view key) {
     if (key.size() < 2 || key.front() != ' ')
         return line.find(key);
+    if (key.size() > 2 && HoldsBlank(key.substr(1, key.size() - 2)))
+        return FindLinear(line, key);
     const std::string_view rest = key.substr(1);
     for (std::size_t at = line.find(rest.front(), 1); at != std::string_view::npos;
          at = line.find(rest.front(), at + 1)) {
@@ -24,6 +60,12 @@ std::size_t Find(std::string_view line, std::string_view key) {
 // Where `name` first occurs in `piece` as a key would in the piece with a
 // blank in front: after the piece's start or a blank, and before a blank.
 std::size_t FindName(std::string_view piece, std::string_view name) {
+    if (HoldsBlank(name)) {
+        if (piece.size() > name.size() && piece[name.size()] == ' ' && piece.starts_with(name))
+            return 0;
+        const std::size_t at = FindLinear(piece, CReferenceSearch::Key(name));
+        return at == std::string_view::npos ? at : at + 1;
+    }
     // The name's first character, or for an empty name the blank behind it.
     const char first = name.empty() ? ' ' : name.front();
     for (std::size_t at = piece.find(first); at != std::string_view::npos;
@@ -124,10 +166,10 @@ std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
     return OrdinalFrom(piece, at + length + 1);
 }
 
-bool CReferenceSearch::ReadPiece(std::string& line) {
+bool CReferenceSearch::ReadLine(std::string& line) {
     // A blank in front lets a name at the start of a line match too.
     line.assign(1, ' ');
-    if (!m_reader.AppendLine(line, PieceLength))
+    if (!m_reader.AppendLine(line))
         return false;
     const std::size_t comment = line.find(';', 1);
     if (comment != std::string::npos)
@@ -135,8 +177,8 @@ bool CReferenceSearch::ReadPiece(std::string& line) {
     return true;
 }
 
-bool CReferenceSearch::ReadPieceView(std::string_view& piece) {
-    return m_reader.ReadLineView(piece, m_strScratch, PieceLength);
+bool CReferenceSearch::ReadLineView(std::string_view& line) {
+    return m_reader.ReadLineView(line, m_strScratch);
 }
 
 bool CReferenceSearch::FindInReference(CNameDef& entry, std::optional<std::uint64_t> limit) {
@@ -145,7 +187,7 @@ bool CReferenceSearch::FindInReference(CNameDef& entry, std::optional<std::uint6
     while (!m_reader.AtEnd()) {
         if (limit && m_reader.Tell() >= *limit)
             break;
-        if (!ReadPiece(m_strLine))
+        if (!ReadLine(m_strLine))
             break;
         if (auto ordinal = MatchLine(m_strLine, key, win32Key)) {
             entry.SetOrdinal(static_cast<settings::Ordinal>(*ordinal));

@@ -36,23 +36,28 @@ public:
     // a search has met it).
     std::uint64_t Tell() const { return m_reader.Tell(); }
     void Rewind() { m_reader.Seek(0); }
+    // Gives back the memory that a long line took.
+    void ReleaseLine() {
+        std::string().swap(m_strLine);
+        std::string().swap(m_strScratch);
+    }
     void Seek(std::uint64_t position) { m_reader.Seek(position); }
     bool AtEnd() const { return m_reader.AtEnd(); }
 
-    // Reads the next piece of a line into `line` as the search sees it: a
-    // blank, then at most 510 characters, cut at the first ";". False when
-    // the end of the file came first.
-    bool ReadPiece(std::string& line);
-    // The same piece without the blank in front and not yet cut at its ";",
+    // Reads the next line into `line` as the search sees it: a blank, then
+    // the whole line, cut at the first ";". False when the end of the file
+    // came first.
+    bool ReadLine(std::string& line);
+    // The same line without the blank in front and not yet cut at its ";",
     // as a view that lasts until the next read.
-    bool ReadPieceView(std::string_view& piece);
+    bool ReadLineView(std::string_view& line);
 
     // The ordinal that one line (already cut at its ";") gives for the two
     // keys: nothing when neither key occurs, else the number after the first
     // "@" behind the first key found (0 when there is none).
     static std::optional<std::uint32_t> MatchLine(std::string_view line, std::string_view key,
                                                   std::string_view win32Key);
-    // MatchLine(" " + piece cut at its ";", Key(name), Win32Key(name))
+    // MatchLine(" " + line cut at its ";", Key(name), Win32Key(name))
     // without making the keys or the line: `win32Name` is the name's Win32
     // form when that has a key of its own, else empty.
     static std::optional<std::uint32_t> MatchName(std::string_view piece, std::string_view name,

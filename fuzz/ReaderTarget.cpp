@@ -1,11 +1,10 @@
-// One reader and its format test on a file of any bytes. Compiled once per
-// reader, with ORDSMITH_FUZZ_READER naming the reader class,
-// ORDSMITH_FUZZ_READER_HEADER its header and ORDSMITH_FUZZ_FORMAT_TEST its
-// format test. The reader runs whatever the test says, as the library reader
-// runs the object reader on members that no test has looked at.
-#include ORDSMITH_FUZZ_READER_HEADER
-
+// One reader and the format tests on a file of any bytes. Compiled once per
+// reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The reader runs
+// whatever the tests say, as the library reader runs the object reader on
+// members that no test has looked at.
 #include "FuzzSupport.h"
+#include "objfile/FormatProbe.h"
+#include "objfile/ObjectFile.h"
 #include "platform/Diagnostic.h"
 #include "platform/TextWriter.h"
 
@@ -18,9 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::WriteFile("input.obj", fuzz::AsText(data, size));
-    static_cast<void>(ORDSMITH_FUZZ_FORMAT_TEST(path));
+    static_cast<void>(TestFormats(ReadLeadingBytes(path, LeadingByteCount)));
 
-    ORDSMITH_FUZZ_READER reader(CFileName::Same(path));
+    const std::unique_ptr<CObjectFile> made =
+        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same(path));
+    CObjectFile& reader = *made;
     CDiagnosticList diagnostics;
     reader.Read(diagnostics);
     for (const auto& entry : reader.GetEntries()) {

@@ -2,7 +2,6 @@
 
 #include "objfile/ArchiveHeader.h"
 #include "objfile/BinaryInput.h"
-#include "objfile/FormatProbe.h"
 
 #include <string_view>
 
@@ -39,10 +38,6 @@ bool CCoffArchiveFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagno
         }
         at = dataAt + GetPaddedSize(size);
     }
-}
-
-bool IsCoffArchiveFile(const std::string& name) {
-    return IsCoffArchiveStart(ReadLeadingBytes(name, Signature.size()));
 }
 
 bool IsCoffArchiveStart(std::string_view start) {

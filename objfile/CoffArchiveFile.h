@@ -17,12 +17,10 @@ public:
     explicit CCoffArchiveFile(const CFileName& name);
 
     // False, with error 10, when the signature is wrong or a member is not
-    // a COFF object whose tables lie inside it; the walk ends quietly at the
-    // end of the file or at a header whose end marker is wrong.
+    // a COFF object whose tables lie inside it; the walk ends quietly at the end of the file or at
+    // a header whose end marker is wrong.
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 
-// True when the file begins with "!<arch>\n".
-bool IsCoffArchiveFile(const std::string& name);
-// The same test on the file's first bytes.
+// True when the file's first bytes are "!<arch>\n".
 bool IsCoffArchiveStart(std::string_view start);

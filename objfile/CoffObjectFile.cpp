@@ -3,7 +3,6 @@
 #include "objfile/BinaryInput.h"
 #include "objfile/CoffHeader.h"
 #include "objfile/CoffSymbolTable.h"
-#include "objfile/FormatProbe.h"
 
 #include <optional>
 #include <string>
@@ -23,10 +22,6 @@ bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnos
         return false;
     }
     return true;
-}
-
-bool IsCoffObjectFile(const std::string& name) {
-    return IsCoffObjectStart(ReadLeadingBytes(name, LeadingByteCount));
 }
 
 bool IsCoffObjectStart(std::string_view start) {

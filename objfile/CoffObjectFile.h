@@ -21,7 +21,5 @@ public:
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 
-// True when the file begins with an accepted COFF machine type.
-bool IsCoffObjectFile(const std::string& name);
-// The same test on the file's first bytes.
+// True when the file's first bytes begin with an accepted COFF machine type.
 bool IsCoffObjectStart(std::string_view start);

@@ -18,3 +18,17 @@ SourceFormat TestFormats(std::string_view start) {
         return SourceFormat::CoffArchive;
     return SourceFormat::None;
 }
+
+std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name) {
+    switch (format) {
+    case SourceFormat::CoffObject:
+        return std::make_unique<CCoffObjectFile>(name);
+    case SourceFormat::RoffObject:
+        return std::make_unique<CRoffObjectFile>(name);
+    case SourceFormat::CoffArchive:
+        return std::make_unique<CCoffArchiveFile>(name);
+    case SourceFormat::None:
+        break;
+    }
+    return nullptr;
+}

@@ -1,10 +1,14 @@
-// The first bytes of a file, as the format tests look at them, and the three
-// tests applied to bytes read once.
+// The first bytes of a file, as the format tests look at them, the three
+// tests applied to bytes read once, and the reader for each format.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct CFileName;
+class CObjectFile;
 
 // The most bytes that any of the format tests looks at.
 constexpr std::size_t LeadingByteCount = 20;
@@ -22,3 +26,7 @@ enum class SourceFormat { None, CoffObject, RoffObject, CoffArchive };
 // looks at a prefix of these bytes only, so the answer is that of the tests
 // reading the file by themselves.
 SourceFormat TestFormats(std::string_view start);
+
+// The reader for a source of the format `format`; null for None. The
+// program, the tests and the fuzz targets make their readers here.
+std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name);

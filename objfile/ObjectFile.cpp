@@ -45,12 +45,13 @@ void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink) {
             CDiagnostic::WithNumber(ErrNameTooLong, CNameDef::MaxNameLength, entry.GetName()));
 }
 
-void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next) {
+void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner) {
     for (auto& entry : m_entries) {
         ref.FindAround(*entry);
         if (next != 0 && entry->GetOrdinal() >= next)
             next = NextAfter(entry->GetOrdinal());
-        AdvanceSpinner();
+        if (spinner)
+            AdvanceSpinner();
     }
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);
-    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next);
+    // `spinner`: whether the spinner is drawn on standard error.
+    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner);
     virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
 
     // Reads the open input within its region (the whole file, or a library
@@ -47,6 +48,8 @@ public:
     // The name the file is opened by.
     const std::string& GetOpenName() const { return m_strOpenName; }
     const CEntryList& GetEntries() const { return m_entries; }
+    // Takes out the entries that get no export line (CEntryList::RemoveIf).
+    template <class Drop> void DropEntries(Drop drop) { m_entries.RemoveIf(drop); }
 
 protected:
     // Error 10 for this file.

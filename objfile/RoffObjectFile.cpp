@@ -2,7 +2,6 @@
 
 #include "objfile/BinaryInput.h"
 #include "objfile/ByteCursor.h"
-#include "objfile/FormatProbe.h"
 #include "platform/Diagnostic.h"
 
 IMPLEMENT_RUNTIME_CLASS(CRoffObjectFile, CObjectFile);
@@ -142,10 +141,6 @@ bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnos
         }
         at = next;
     }
-}
-
-bool IsRoffObjectFile(const std::string& name) {
-    return IsRoffObjectStart(ReadLeadingBytes(name, RecordHeaderSize));
 }
 
 bool IsRoffObjectStart(std::string_view start) {

@@ -40,8 +40,6 @@ private:
                      CDiagnosticSink& sink);
 };
 
-// True when the file's first record is a THEADR, an LHEADR or a library
-// header.
-bool IsRoffObjectFile(const std::string& name);
-// The same test on the file's first bytes.
+// True when the file's first bytes begin a THEADR, an LHEADR or a library
+// header record.
 bool IsRoffObjectStart(std::string_view start);

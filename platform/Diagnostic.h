@@ -18,12 +18,19 @@ enum DiagnosticCode {
     ErrOptionsFile = 9,
     ErrFormat = 10,
     ErrNoReference = 11,
+    // Today's rules (/N): the output file is kept when it is the reference
+    // and a source could not be read whole.
+    ErrOutputKept = 20,
     ErrNameTooLong = 4096,
     WarnSourceFile = 4097,
     WarnHeaderFile = 4098,
     WarnReferenceFile = 4099,
     WarnDuplicateOption = 4100,
     WarnFormatMismatch = 4101,
+    // The exclusion file (/X) and today's numbering.
+    WarnExclusionFile = 4110,
+    WarnRemovedExport = 4111,
+    WarnOrdinalPastTable = 4112,
 };
 
 // One diagnostic: the code and what its message needs, which is nothing, a
@@ -35,7 +42,7 @@ struct CDiagnostic {
     Arguments m_nArguments = Arguments::None;
     std::string m_strText;
     char m_cLetter = '\0';
-    int m_nNumber = 0;
+    long long m_nNumber = 0;
 
     static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0}; }
     static CDiagnostic WithText(int code, std::string_view text) {
@@ -44,7 +51,7 @@ struct CDiagnostic {
     static CDiagnostic WithLetter(int code, char letter) {
         return {code, Arguments::Letter, {}, letter, 0};
     }
-    static CDiagnostic WithNumber(int code, int number, std::string_view text) {
+    static CDiagnostic WithNumber(int code, long long number, std::string_view text) {
         return {code, Arguments::NumberAndText, std::string(text), '\0', number};
     }
 

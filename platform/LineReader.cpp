@@ -1,6 +1,5 @@
 #include "platform/LineReader.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -81,9 +80,7 @@ void CLineReader::SkipRestOfLine() {
     m_bAtEnd = true;
 }
 
-bool CLineReader::AppendLine(std::string& line, std::size_t maxChars) {
-    // `maxChars` counts from here: the characters already in `line` stay.
-    maxChars += line.size();
+bool CLineReader::AppendLine(std::string& line) {
     bool any = false;
     while (true) {
         if (TakeLineEnd())
@@ -93,8 +90,6 @@ bool CLineReader::AppendLine(std::string& line, std::size_t maxChars) {
             m_bAtEnd = true;
             return any;
         }
-        if (line.size() == maxChars)
-            return true;
         any = true;
         if (c == '\0') {
             SkipRestOfLine();
@@ -105,22 +100,21 @@ bool CLineReader::AppendLine(std::string& line, std::size_t maxChars) {
             Advance();
             continue;
         }
-        // The run of ordinary characters that is buffered and fits the line.
+        // The run of ordinary characters that is buffered.
         const char* run = m_buffer.data() + m_nNext;
-        const std::size_t most = std::min(maxChars - line.size(), m_nFilled - m_nNext);
-        const std::size_t length = OrdinaryRun(run, most);
+        const std::size_t length = OrdinaryRun(run, m_nFilled - m_nNext);
         line.append(run, length);
         m_nNext += length;
     }
 }
 
-bool CLineReader::ReadLineView(std::string_view& line, std::string& scratch, std::size_t maxChars) {
-    // A run of ordinary characters shorter than the limit that the buffer
-    // holds up to its line end (LF or CR LF) is the line as it stands.
+bool CLineReader::ReadLineView(std::string_view& line, std::string& scratch) {
+    // A run of ordinary characters that the buffer holds up to its line end
+    // (LF or CR LF) is the line as it stands.
     const char* run = m_buffer.data() + m_nNext;
     const std::size_t room = m_nFilled - m_nNext;
-    const std::size_t length = OrdinaryRun(run, std::min(maxChars, room));
-    if (length < maxChars && length < room) {
+    const std::size_t length = OrdinaryRun(run, room);
+    if (length < room) {
         std::size_t end = 0;
         if (run[length] == '\n')
             end = 1;
@@ -133,7 +127,7 @@ bool CLineReader::ReadLineView(std::string_view& line, std::string& scratch, std
         }
     }
     scratch.clear();
-    const bool any = AppendLine(scratch, maxChars);
+    const bool any = AppendLine(scratch);
     line = scratch;
     return any;
 }
@@ -157,7 +151,7 @@ bool ReadAllLines(const std::string& name, std::vector<std::string>& lines) {
         return false;
     CLineReader reader(std::move(file));
     std::string line;
-    while (reader.ReadLine(line, 511))
+    while (reader.ReadLine(line))
         lines.push_back(line);
     return true;
 }

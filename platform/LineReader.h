@@ -1,9 +1,8 @@
 // Line reading from text files (command, module, header and reference files).
 // A line ends at a line feed, which is not part of it; a carriage return
-// directly before the line feed is dropped first, on every host. A line
-// longer than the limit is split and its remainder read as the next line;
-// a line of exactly the limit still takes its line feed. A NUL byte ends a
-// line's text; the rest of the line, up to its line feed, is passed over.
+// directly before the line feed is dropped first, on every host. A line is
+// read whole, however long. A NUL byte ends a line's text; the rest of the
+// line, up to its line feed, is passed over.
 #pragma once
 
 #include "platform/InputFile.h"
@@ -17,18 +16,18 @@ class CLineReader {
 public:
     explicit CLineReader(FilePtr file);
 
-    // Reads the next line of at most `maxChars` characters into `line`.
-    // False when the end of the file came before any character.
-    bool ReadLine(std::string& line, std::size_t maxChars) {
+    // Reads the next line into `line`. False when the end of the file came
+    // before any character.
+    bool ReadLine(std::string& line) {
         line.clear();
-        return AppendLine(line, maxChars);
+        return AppendLine(line);
     }
     // The same, appending the line to what `line` already holds.
-    bool AppendLine(std::string& line, std::size_t maxChars);
+    bool AppendLine(std::string& line);
     // The same line as a view: into the reader's buffer when the line lies
     // there whole and needs no change (the usual case), else into `scratch`.
     // The view lasts until the next read.
-    bool ReadLineView(std::string_view& line, std::string& scratch, std::size_t maxChars);
+    bool ReadLineView(std::string_view& line, std::string& scratch);
     // True once a read has met the end of the file.
     bool AtEnd() const { return m_bAtEnd; }
 
@@ -54,6 +53,6 @@ private:
     bool m_bAtEnd = false;
 };
 
-// Reads every line of a file with the 511-character limit of command and
-// module files; false when the file cannot be opened.
+// Reads every line of a file (command and module files); false when the
+// file cannot be opened.
 bool ReadAllLines(const std::string& name, std::vector<std::string>& lines);

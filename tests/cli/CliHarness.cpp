@@ -1,5 +1,7 @@
 #include "CliHarness.h"
 
+#include "build/Version.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -156,6 +158,5 @@ fs::path TestDataDir() {
 }
 
 std::string Banner() {
-    return "\nOrdsmith version 3.08.01 - module definition file generator\n"
-           "Copyright (C) 2026 The Ordsmith developers\n\n";
+    return version::BannerText();
 }

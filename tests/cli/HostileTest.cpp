@@ -233,8 +233,7 @@ TEST_F(Hostile, AReadOnlyFolderKeepsThePreviousOutput) {
         return;
     }
     const Unmount unmount{readOnly};
-    ASSERT_EQ(mount("", readOnly.c_str(), "", MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
-              0)
+    ASSERT_EQ(mount("", readOnly.c_str(), "", MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
     ExpectRefusedOutput({"/Oro/out.def", "a.obj"}, readOnly, "ro/out.def", "RO/OUT.DEF", {});
 }
@@ -263,13 +262,11 @@ TEST_F(Hostile, AFullFileSystemKeepsThePreviousOutput) {
     ExpectRefusedOutput({"/Ofull/out.def", "big.obj"}, full, "full/out.def", "FULL/OUT.DEF", {});
 }
 
-// Header files are copied line by line, each line cut at a NUL and split
-// after 511 characters; the last line's line feed brings one empty line.
+// Header files are copied line by line, each line cut at a NUL and copied
+// whole, however long; the last line's line feed brings one empty line.
 TEST_F(Hostile, HeaderFilesWithNulBytesLongLinesAndNoLineFeed) {
     std::string longLine(100000, 'h');
-    std::string longCopy;
-    for (std::size_t at = 0; at < longLine.size(); at += 511)
-        longCopy += longLine.substr(at, 511) + "\n";
+    const std::string longCopy = longLine + "\n";
     const struct {
         const char* what;
         std::string file;
@@ -327,8 +324,7 @@ TEST_F(Hostile, ReferenceFilesWithNulBytesLongLinesAndNoLineFeed) {
 }
 
 // Under /M the previous output is the reference and gives the header lines
-// above its block; a line of 100,000 characters is 196 of them, too many to
-// keep, so the header is made anew while the ordinals stay.
+// above its block; a line of 100,000 characters is one of them, kept whole.
 TEST_F(Hostile, AKeptHeaderWithNulBytesAndALongLine) {
     const std::string block = "; ORDSMITH_BEGIN:\n  main @5 NONAME\n  b1 @6 NONAME\n";
     WriteText(m_dir / "out.def", std::string("LIBRARY KEPT\0junk\nEXPORTS\n", 26) + block);
@@ -338,17 +334,18 @@ TEST_F(Hostile, AKeptHeaderWithNulBytesAndALongLine) {
     EXPECT_EQ(text.rfind("LIBRARY KEPT\nEXPORTS\n; ORDSMITH_BEGIN:\n", 0), 0u) << text;
     EXPECT_NE(text.find("\n  main @5 NONAME\n"), std::string::npos) << text;
 
-    WriteText(m_dir / "out.def", "LIBRARY KEPT\n" + std::string(100000, 'k') + "\n" + block);
+    const std::string kept = "LIBRARY KEPT\n" + std::string(100000, 'k') + "\n";
+    WriteText(m_dir / "out.def", kept + block);
     run = Go({"/B", "/M", "/Oout.def", "a.obj"});
     EXPECT_EQ(run.exitCode, 0);
     text = ReadWrittenText(m_dir / "out.def");
-    EXPECT_EQ(text.rfind("LIBRARY OUT\nDESCRIPTION 'OUT_DLL'\n", 0), 0u) << text.substr(0, 200);
+    EXPECT_EQ(text.rfind(kept + "; ORDSMITH_BEGIN:\n", 0), 0u) << text.substr(0, 200);
     EXPECT_NE(text.find("\n  main @5 NONAME\n"), std::string::npos);
     EXPECT_NE(text.find("\n  b1 @6 NONAME\n"), std::string::npos);
 }
 
-// Command and module files: words end at a NUL, long lines are split into
-// words of 511 characters, and a last line needs no line feed.
+// Command and module files: words end at a NUL, a long line is one word,
+// and a last line needs no line feed.
 TEST_F(Hostile, CommandAndModuleFilesWithNulBytesLongLinesAndNoLineFeed) {
     WriteText(m_dir / "cmd.rsp", std::string("/B\0/V\n/Imods.lst\n/Oout.def", 26));
     WriteText(m_dir / "mods.lst",
@@ -356,9 +353,7 @@ TEST_F(Hostile, CommandAndModuleFilesWithNulBytesLongLinesAndNoLineFeed) {
     const CliRun run = Go({"@cmd.rsp"});
     EXPECT_EQ(run.exitCode, 0);
     const std::string missing = "Warning w4097: Could not open source file '";
-    EXPECT_EQ(run.out, Banner() + missing + std::string(511, 'm') + "'\n\n" + missing +
-                           std::string(511, 'm') + "'\n\n" + missing + std::string(78, 'm') +
-                           "'\n\n");
+    EXPECT_EQ(run.out, Banner() + missing + std::string(1100, 'm') + "'\n\n");
     const std::string text = ReadWrittenText(m_dir / "out.def");
     EXPECT_NE(text.find("\n  main @2 NONAME\n"), std::string::npos) << text;
 }

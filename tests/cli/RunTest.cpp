@@ -1,6 +1,7 @@
 // Whole runs of the programs: standard output, standard error, exit status
 // and the output file, compared in full.
 #include "CliHarness.h"
+#include "build/Version.h"
 #include "support/CoffBuilder.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,8 @@ std::string CoffObject(const std::vector<std::string>& names) {
     return builder.Bytes();
 }
 
-const std::string Creation32 =
-    "; Created by Ordsmt32 version 3.08.01 Copyright (C) 2026 The Ordsmith developers\n";
-const std::string Creation16 =
-    "; Created by Ordsmith version 3.08.01 Copyright (C) 2026 The Ordsmith developers\n";
+const std::string Creation32 = "; " + version::CreationLine("Ordsmt32") + "\n";
+const std::string Creation16 = "; " + version::CreationLine("Ordsmith") + "\n";
 const std::string Win32Template = "\nCODE      LOADONCALL MOVEABLE DISCARDABLE\n"
                                   "DATA      PRELOAD MOVEABLE SINGLE\nEXPORTS\n\n\n";
 const std::string Win16Template = "\nEXETYPE   WINDOWS\nCODE      LOADONCALL MOVEABLE DISCARDABLE\n"

@@ -86,6 +86,49 @@ TEST(KeyTable, NumbersManyKeysAsFewWhenThreadsFillTheParts) {
     EXPECT_EQ(table.Find("k100000"), std::nullopt);
 }
 
+// Keys whose hashes under one seed all fall in one slot of a table of up to
+// 4096 slots (found by trying names): the first MaxProbe of them take the
+// slots behind it, the others go to the overflow; every key keeps its number
+// and is found, and the words beside them too.
+TEST(KeyTable, KeysChosenToCollideKeepTheirNumbers) {
+    constexpr std::uint64_t Seed = 20261226;
+    std::vector<std::string> texts;
+    for (std::uint32_t i = 0; texts.size() < 3 * CKeyTable::MaxProbe; ++i) {
+        std::string text = std::to_string(i).insert(0, 1, 'c');
+        if ((CKeyTable::Hash(text, Seed) & 4095) == 0)
+            texts.push_back(std::move(text));
+    }
+    for (int i = 0; i < 1000; ++i)
+        texts.push_back(std::to_string(i).insert(0, 1, 'w'));
+    std::vector<std::string_view> keys(texts.begin(), texts.end());
+    keys.insert(keys.end(), keys.begin(), keys.begin() + 2 * CKeyTable::MaxProbe); // repeated
+    CKeyTable table(Seed);
+    const std::vector<std::uint32_t> ids = Assign(table, keys);
+    EXPECT_GE(table.Overflowed(), 2 * CKeyTable::MaxProbe);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(ids[i], i < texts.size() ? i : i - texts.size()) << keys[i];
+        ASSERT_EQ(table.Find(keys[i]), ids[i]) << keys[i];
+    }
+    std::vector<std::uint32_t> found(keys.size());
+    table.FindAll(keys, found);
+    EXPECT_EQ(found, ids);
+    EXPECT_EQ(table.Find("c"), std::nullopt);
+}
+
+// The seed changes where keys lie, never their numbers.
+TEST(KeyTable, NumbersDoNotDependOnTheSeed) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(std::to_string(i % 2000 * 7));
+    const std::vector<std::string_view> keys(texts.begin(), texts.end());
+    CKeyTable first(1);
+    const std::vector<std::uint32_t> ids = Assign(first, keys);
+    for (const std::uint64_t seed : {std::uint64_t{2}, CKeyTable::RunSeed()}) {
+        CKeyTable other(seed);
+        EXPECT_EQ(Assign(other, keys), ids) << seed;
+    }
+}
+
 TEST(KeyTable, RefusesTooSmallNumberLists) {
     CKeyTable table;
     const std::vector<std::string_view> keys = {"a", "b"};

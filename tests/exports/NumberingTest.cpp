@@ -36,8 +36,8 @@ TEST(Numbering, ReferenceOrdinalsRaiseTheCounter) {
     CReferenceSearch ref = SearchOver("  a2 @40 NONAME\n");
     settings::Ordinal next = 2;
     testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next);
-    b.ApplyReference(ref, next);
+    a.ApplyReference(ref, next, /*spinner=*/true);
+    b.ApplyReference(ref, next, /*spinner=*/true);
     EXPECT_EQ(next, 41u);
     for (CListReader* r : {&a, &b}) {
         r->NumberEntries(next);
@@ -55,7 +55,7 @@ TEST(Numbering, ReferenceOrdinalsBelowTheCounterAreKept) {
     CReferenceSearch ref = SearchOver("x @1\n");
     settings::Ordinal next = 5;
     testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next);
+    a.ApplyReference(ref, next, /*spinner=*/true);
     CTextWriter::StandardError().Flush();
     (void)testing::internal::GetCapturedStderr();
     a.NumberEntries(next);

@@ -22,10 +22,11 @@ FilePtr FileWith(const std::string& text) {
     return file;
 }
 
-// Names that exercise both keys, blanks inside names, the empty name, and
-// names that are only prefixes of others.
+// Names that exercise both keys, blanks inside names, at their ends and in
+// runs, the empty name, and names that are only prefixes of others.
 const std::vector<std::string> Names = {
-    "a", "b", "_a", "_b", "__a", "_", "a@1", "_a@1", "ab", "a b", "", "x;y", "@", "NONAME",
+    "a",   "b", "_a",     "_b", "__a", "_",    "a@1", "_a@1", "ab",   "a b",   "",
+    "x;y", "@", "NONAME", " a", "a ",  "a  b", " ",   "_ ",   "_a b", "a b a", "b a b",
 };
 
 std::string RandomWord(std::mt19937& rng) {
@@ -36,17 +37,24 @@ std::string RandomWord(std::mt19937& rng) {
     return i < Names.size() ? Names[i] : Extra[i - Names.size()];
 }
 
-std::string RandomReference(std::mt19937& rng, int maxLines) {
+// Random lines of random words; one in ten is made `longLine` characters
+// long, or 510, 511 or 512 when that is 0, by a word of "z" in front.
+std::string RandomReference(std::mt19937& rng, int maxLines, std::size_t longLine = 0) {
     std::uniform_int_distribution<int> lines(0, maxLines), words(0, 6), sep(0, 9), end(0, 9);
     std::string text;
     const int count = lines(rng);
     for (int l = 0; l < count; ++l) {
-        if (sep(rng) == 0)
-            text += std::string(500 + sep(rng) * 2, 'z'); // a line split into pieces
+        std::string line;
         for (int w = words(rng); w > 0; --w) {
-            text += sep(rng) < 8 ? " " : "  ";
-            text += RandomWord(rng);
+            line += sep(rng) < 8 ? " " : "  ";
+            line += RandomWord(rng);
         }
+        if (sep(rng) == 0) {
+            const std::size_t length =
+                longLine != 0 ? longLine : 510 + static_cast<std::size_t>(sep(rng) % 3);
+            line.insert(0, std::string(length - std::min(length, line.size()), 'z'));
+        }
+        text += line;
         if (sep(rng) == 0)
             text += std::string(1, '\0') + " a @99";
         const int e = end(rng);
@@ -62,7 +70,7 @@ std::vector<unsigned long> Apply(CReferenceLookup& ref,
                                  settings::Ordinal& next) {
     std::vector<unsigned long> ordinals;
     for (auto& reader : readers) {
-        reader->ApplyReference(ref, next);
+        reader->ApplyReference(ref, next, /*spinner=*/true);
         for (const auto& e : reader->GetEntries())
             ordinals.push_back(e->GetOrdinal());
     }
@@ -97,13 +105,14 @@ Copy(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
 // Both searches over the same random references and entries; `maxLines`
 // and `maxEntries` bound their sizes. The index reads the file in blocks of
 // a size taken in turn from `blockSizes`.
-void ExpectSameAsScan(int rounds, int maxLines, int maxEntries, std::uint32_t seed,
-                      const std::vector<std::size_t>& blockSizes = {
-                          CReferenceIndex::DefaultBlockSize}) {
+void ExpectSameAsScan(
+    int rounds, int maxLines, int maxEntries, std::uint32_t seed,
+    const std::vector<std::size_t>& blockSizes = {CReferenceIndex::DefaultBlockSize},
+    std::size_t longLine = 0) {
     std::mt19937 rng(seed);
     testing::internal::CaptureStderr();
     for (int round = 0; round < rounds; ++round) {
-        const std::string text = RandomReference(rng, maxLines);
+        const std::string text = RandomReference(rng, maxLines, longLine);
         auto scanned = RandomReaders(rng, maxEntries);
         auto indexed = Copy(scanned);
         settings::Ordinal nextScan = 5, nextIndex = 5;
@@ -137,6 +146,11 @@ TEST(ReferenceIndex, FindsWhatThePlainScanFindsReadingSmallBlocks) {
     // Blocks that end inside lines, hold one line, or less than one line
     // of the longest, so that lines are carried over and blocks grow.
     ExpectSameAsScan(600, 40, 12, 20261224, {1, 2, 7, 64, 509, 511, 1024});
+}
+
+TEST(ReferenceIndex, FindsWhatThePlainScanFindsInLinesOf100000Characters) {
+    // Lines longer than a block of the index and the buffer of the scan.
+    ExpectSameAsScan(60, 30, 10, 20261225, {1024, CReferenceIndex::DefaultBlockSize}, 100000);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ Pieces ReadByLines(const std::string& text) {
     std::string line;
     while (!reader.AtEnd()) {
         const std::uint64_t start = reader.Tell();
-        if (!reader.ReadLine(line, CPieceCutter::PieceLength))
+        if (!reader.ReadLine(line))
             break;
         pieces.emplace_back(start, line);
     }
@@ -43,7 +43,10 @@ Pieces Cut(const std::string& text) {
 }
 
 TEST(PieceCutter, CutsAsTheLineReaderReads) {
+    // Lines of 510, 511 and 512 characters, and longer than the reader's
+    // buffer.
     const std::string full(510, 'x');
+    const std::string huge(100000, 'h');
     const std::string cases[] = {
         "",
         "\n",
@@ -66,6 +69,9 @@ TEST(PieceCutter, CutsAsTheLineReaderReads) {
         std::string("a\0b", 3),
         full + std::string(1, '\0') + "b\nc",
         std::string("\0\r\n", 3),
+        full + "y\r\n" + full + "yz\n",
+        huge + "\n" + huge + "\r\n" + huge,
+        huge + std::string(1, '\0') + huge + "\na",
     };
     for (const std::string& text : cases)
         EXPECT_EQ(Cut(text), ReadByLines(text)) << testing::PrintToString(text);
@@ -115,6 +121,34 @@ TEST(BlockScan, FindsKeysThatStandAsWordsOncePerPiece) {
             EXPECT_EQ(scan.Keys()[i].m_nOrdinal, c.found[i].m_nOrdinal) << c.text;
         }
     }
+}
+
+// A line that holds many keys, each twice, and a line after it: every key
+// once per line, with the ordinal behind its first occurrence.
+TEST(BlockScan, FindsEachOfManyKeysInALineOnce) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back(std::to_string(i).insert(0, 1, 'k'));
+    const std::vector<std::string_view> keys(texts.begin(), texts.end());
+    std::vector<std::uint32_t> ids(keys.size());
+    CKeyTable table;
+    table.Assign(keys, ids);
+    std::string line;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            line += texts[i] + " @" + std::to_string(round * 100 + static_cast<int>(i)) + " ";
+    }
+    CBlockScan scan(table, false);
+    scan.Scan(line + "\n" + texts[3] + " @7\n");
+    ASSERT_EQ(scan.Keys().size(), keys.size() + 1);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(scan.Keys()[i].m_nKey, i);
+        EXPECT_EQ(scan.Keys()[i].m_nPiece, 0u);
+        EXPECT_EQ(scan.Keys()[i].m_nOrdinal, i);
+    }
+    EXPECT_EQ(scan.Keys().back().m_nKey, 3u);
+    EXPECT_EQ(scan.Keys().back().m_nPiece, 1u);
+    EXPECT_EQ(scan.Keys().back().m_nOrdinal, 7u);
 }
 
 } // namespace

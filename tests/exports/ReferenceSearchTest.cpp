@@ -120,16 +120,22 @@ TEST(ReferenceSearch, EndOfFileWithoutLineFeedWrapsAround) {
     EXPECT_EQ(a.GetOrdinal(), 2u);
 }
 
-TEST(ReferenceSearch, LinesAreReadInPiecesOf510) {
+TEST(ReferenceSearch, LongLinesAreSearchedWhole) {
     const std::string filler(505, 'x');
-    // "name" starts at column 507 and crosses into the second piece: no match.
+    // "name" starts at column 507, past where a piece of 510 ended once.
     CReferenceSearch crossing = SearchOver(filler + " name @5\n");
     CNameDef name("name", 4);
-    EXPECT_FALSE(crossing.FindAround(name));
-    // A key at the start of the second piece matches: it gets a blank in front.
+    EXPECT_TRUE(crossing.FindAround(name));
+    EXPECT_EQ(name.GetOrdinal(), 5u);
+    // Column 511 is inside a word, not the start of a line.
     CReferenceSearch second = SearchOver(std::string(510, 'y') + "name @6\n");
-    EXPECT_TRUE(second.FindAround(name));
-    EXPECT_EQ(name.GetOrdinal(), 6u);
+    EXPECT_FALSE(second.FindAround(name));
+    // A name of 600 characters in a line of the program's form.
+    const std::string longName(600, 'n');
+    CReferenceSearch written = SearchOver("  " + longName + " @7 NONAME\n");
+    CNameDef entry(longName.c_str(), static_cast<int>(longName.size()));
+    EXPECT_TRUE(written.FindAround(entry));
+    EXPECT_EQ(entry.GetOrdinal(), 7u);
 }
 
 TEST(ReferenceSearch, EmptyFile) {

@@ -1,9 +1,7 @@
 // The damaged inputs of tests/data/damaged, each read as the program reads
 // it (the reader that its format test picks), with what it gives; and every
 // stored object and library cut short at every byte.
-#include "objfile/CoffArchiveFile.h"
-#include "objfile/CoffObjectFile.h"
-#include "objfile/RoffObjectFile.h"
+#include "objfile/FormatProbe.h"
 #include "tests/objfile/ReaderFixture.h"
 
 #include <algorithm>
@@ -15,8 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-enum class Format { None, CoffObject, OmfObject, CoffLibrary };
-
 class DamagedTest : public ReaderFixture {
 protected:
     static fs::path Damaged(const std::string& name) {
@@ -24,28 +20,12 @@ protected:
     }
 
     // The format tests in the program's order.
-    static Format FormatOf(const std::string& path) {
-        if (IsCoffObjectFile(path))
-            return Format::CoffObject;
-        if (IsRoffObjectFile(path))
-            return Format::OmfObject;
-        if (IsCoffArchiveFile(path))
-            return Format::CoffLibrary;
-        return Format::None;
+    static SourceFormat FormatOf(const std::string& path) {
+        return TestFormats(ReadLeadingBytes(path, LeadingByteCount));
     }
 
     ReadOutcome ReadAsTheProgramDoes(const std::string& path) {
-        switch (FormatOf(path)) {
-        case Format::CoffObject:
-            return ReadPath<CCoffObjectFile>(path);
-        case Format::OmfObject:
-            return ReadPath<CRoffObjectFile>(path);
-        case Format::CoffLibrary:
-            return ReadPath<CCoffArchiveFile>(path);
-        case Format::None:
-            break;
-        }
-        return {};
+        return ReadFormat(FormatOf(path), path);
     }
 
     // Every object and library of tests/data, the damaged ones included.
@@ -65,7 +45,7 @@ protected:
 TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
     struct Case {
         const char* file;
-        Format format;
+        SourceFormat format;
         bool ok;
         Names names;
         bool formatError;
@@ -74,22 +54,26 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
         // The string table's offset is taken in 32 bits, as the object's own
         // offsets are: it wraps to 26, inside the first record, where the
         // long name's bytes are a NUL. The walk then meets the end.
-        {"coff-symbol-count-wraps-32-bits.obj", Format::CoffObject, false, {""}, true},
+        {"coff-symbol-count-wraps-32-bits.obj", SourceFormat::CoffObject, false, {""}, true},
         // The name's position is not taken in 32 bits: it lies past the end.
-        {"coff-name-offset-wraps-32-bits.obj", Format::CoffObject, false, {"_first"}, true},
+        {"coff-name-offset-wraps-32-bits.obj", SourceFormat::CoffObject, false, {"_first"}, true},
         // The auxiliary-record count is never used to step over records.
-        {"coff-aux-records-past-end.obj", Format::CoffObject, true, {"_first", "_second"}, false},
-        {"coff-header-cut.obj", Format::CoffObject, false, {}, true},
-        {"omf-publics-length-1.obj", Format::OmfObject, true, {"_after"}, false},
-        {"omf-header-length-0.obj", Format::OmfObject, true, {"_main"}, false},
-        {"omf-no-module-end.obj", Format::OmfObject, false, {"_main"}, true},
-        {"omf-library-page-size-3.lib", Format::OmfObject, true, {"_lib"}, false},
+        {"coff-aux-records-past-end.obj",
+         SourceFormat::CoffObject,
+         true,
+         {"_first", "_second"},
+         false},
+        {"coff-header-cut.obj", SourceFormat::CoffObject, false, {}, true},
+        {"omf-publics-length-1.obj", SourceFormat::RoffObject, true, {"_after"}, false},
+        {"omf-header-length-0.obj", SourceFormat::RoffObject, true, {"_main"}, false},
+        {"omf-no-module-end.obj", SourceFormat::RoffObject, false, {"_main"}, true},
+        {"omf-library-page-size-3.lib", SourceFormat::RoffObject, true, {"_lib"}, false},
         // A record over the limit ends the reading without a message.
-        {"omf-library-header-65535.lib", Format::OmfObject, false, {}, false},
-        {"omf-library-no-end.lib", Format::OmfObject, false, {"_lib"}, true},
-        {"lib-member-size-not-a-number.lib", Format::CoffLibrary, true, {}, false},
-        {"lib-member-cut.lib", Format::CoffLibrary, false, {}, true},
-        {"lib-header-cut.lib", Format::CoffLibrary, true, {"_member"}, false},
+        {"omf-library-header-65535.lib", SourceFormat::RoffObject, false, {}, false},
+        {"omf-library-no-end.lib", SourceFormat::RoffObject, false, {"_lib"}, true},
+        {"lib-member-size-not-a-number.lib", SourceFormat::CoffArchive, true, {}, false},
+        {"lib-member-cut.lib", SourceFormat::CoffArchive, false, {}, true},
+        {"lib-header-cut.lib", SourceFormat::CoffArchive, true, {"_member"}, false},
     };
     for (const Case& c : cases) {
         const std::string path = Damaged(c.file).string();

@@ -4,7 +4,11 @@
 
 #include "app/Diagnostics.h"
 #include "objfile/BinaryInput.h"
+#include "objfile/CoffArchiveFile.h"
+#include "objfile/CoffObjectFile.h"
+#include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
+#include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
 #include "support/InProcess.h"
 
@@ -27,11 +31,26 @@ struct ReadOutcome {
     }
 };
 
-inline std::vector<std::string> NamesOf(const CObjectFile& reader) {
+inline std::vector<std::string> NamesOf(const CEntryList& entries) {
     std::vector<std::string> names;
-    for (const auto& entry : reader.GetEntries())
+    for (const auto& entry : entries)
         names.emplace_back(entry->GetName());
     return names;
+}
+
+inline std::vector<std::string> NamesOf(const CObjectFile& reader) {
+    return NamesOf(reader.GetEntries());
+}
+
+// Each format test on its own, on the file's first bytes.
+inline bool IsCoffObjectFile(const std::string& name) {
+    return IsCoffObjectStart(ReadLeadingBytes(name, LeadingByteCount));
+}
+inline bool IsRoffObjectFile(const std::string& name) {
+    return IsRoffObjectStart(ReadLeadingBytes(name, LeadingByteCount));
+}
+inline bool IsCoffArchiveFile(const std::string& name) {
+    return IsCoffArchiveStart(ReadLeadingBytes(name, LeadingByteCount));
 }
 
 // The message of error 10 for the file shown as `name`.
@@ -68,12 +87,19 @@ protected:
     }
 
     template <class Reader> ReadOutcome ReadPath(const std::string& path, std::uint64_t start = 0) {
-        // The reader's own list, as its reading pass gets it.
-        struct Opened : Reader {
-            using Reader::Reader;
-            CEntryList& Entries() { return this->m_entries; }
-        };
-        Opened reader(CFileName{path, ShownName});
+        Reader reader(CFileName{path, ShownName});
+        return ReadWith(reader, path, start);
+    }
+
+    // Reads the file `path` with the reader for the format `format`.
+    ReadOutcome ReadFormat(SourceFormat format, const std::string& path) {
+        const std::unique_ptr<CObjectFile> reader = MakeReader(format, CFileName{path, ShownName});
+        return reader ? ReadWith(*reader, path, 0) : ReadOutcome{};
+    }
+
+    // The reading pass of `reader` over `path` from `start`, into a list of
+    // its own as the reader's list is at first.
+    ReadOutcome ReadWith(CObjectFile& reader, const std::string& path, std::uint64_t start) {
         const FilePtr file = OpenForReading(path, /*binary=*/true);
         EXPECT_TRUE(file) << path;
         ReadOutcome outcome;
@@ -82,9 +108,10 @@ protected:
         CBinaryInput in(file.get());
         const CBinaryInput::CNarrowing region(in, start, in.GetSize());
         StartCapture();
-        outcome.m_bOk = reader.ReadStream(in, reader.Entries(), StandardDiagnostics());
+        CEntryList entries;
+        outcome.m_bOk = reader.ReadStream(in, entries, StandardDiagnostics());
         outcome.m_strOutput = Captured();
-        outcome.m_names = NamesOf(reader);
+        outcome.m_names = NamesOf(entries);
         return outcome;
     }
 };

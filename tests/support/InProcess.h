@@ -3,6 +3,7 @@
 // without the banner (which a process prints only once).
 #pragma once
 
+#include "build/Version.h"
 #include "support/TestFiles.h"
 
 #include <filesystem>
@@ -38,13 +39,14 @@ protected:
         }
         text.resize(kept);
 #endif
-        const std::string banner = "\nOrdsmith version 3.08.01 - module definition file generator\n"
-                                   "Copyright (C) 2026 The Ordsmith developers\n\n";
+        const std::string banner = version::BannerText();
         if (auto at = text.find(banner); at != std::string::npos)
             text.erase(at, banner.size());
         return text;
     }
-    std::filesystem::path Here(const std::string& name) const { return m_folder / name; }
+    std::filesystem::path Here(const std::string& name) const {
+        return m_folder / name;
+    }
 
     TempFolder m_folder;
     std::filesystem::path m_previous;

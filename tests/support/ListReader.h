@@ -18,7 +18,6 @@ public:
     }
     bool ReadStream(CBinaryInput&, CEntryList&, CDiagnosticSink&) override { return true; }
     void Add(std::string_view name) { m_entries.Add(name.data(), static_cast<int>(name.size())); }
-    CNameDef& Entry(std::size_t i) { return *m_entries.at(i); }
     std::vector<unsigned long> Ordinals() const {
         std::vector<unsigned long> ordinals;
         for (const auto& e : m_entries)
