@@ -77,16 +77,25 @@ void CApplication::ReadSources() {
     }
 }
 
+namespace {
+// The name as its export line writes it.
+std::string_view WrittenName(std::string_view name, bool win32) {
+    return win32 ? CNameDef::Win32Name(name) : name;
+}
+} // namespace
+
 void CApplication::DropUnexported() {
     if (!m_rules.m_bToday && m_exclusions.Patterns().empty())
         return;
-    // Views of the kept entries' names, which stay in their lists' arenas.
+    // The kept entries' names as their lines write them (two stored names
+    // can give one written name), views into the lists' arenas.
     std::unordered_set<std::string_view> exported;
     const bool once = m_rules.m_bToday;
+    const bool win32 = WritesWin32Names();
     for (auto& reader : m_readers) {
         reader->DropEntries([&](const CNameDef& entry) {
             return m_exclusions.Excludes(entry.GetName()) ||
-                   (once && !exported.insert(entry.GetName()).second);
+                   (once && !exported.insert(WrittenName(entry.GetName(), win32)).second);
         });
     }
 }
@@ -103,13 +112,6 @@ void CApplication::NumberOrdinals() {
     if (m_rules.m_bToday)
         WarnPastTable();
 }
-
-namespace {
-// The name as its export line writes it.
-std::string_view WrittenName(std::string_view name, bool win32) {
-    return win32 ? CNameDef::Win32Name(name) : name;
-}
-} // namespace
 
 // Under today's rules an ordinal is never given twice: new names are numbered
 // above the reference's highest ordinal, and a name of the reference that has
@@ -173,8 +175,8 @@ void CApplication::Run() {
     if (m_bNoBanner == 0 && !m_strOutputFile.IsEmpty())
         ShowBanner(m_console.Stream());
     ReadSources();
-    DropUnexported();
     DecideTarget();
+    DropUnexported();
     if (m_nFirstOrdinal > 0)
         NumberOrdinals();
     std::vector<std::string> preserved;

@@ -21,11 +21,15 @@ std::optional<CReferenceExports::Export> CReferenceExports::ParseLine(std::strin
     line = SkipBlanks(line.substr(0, line.find(';')));
     const auto wordEnd = std::find_if(line.begin(), line.end(), IsBlank);
     const std::string_view name = line.substr(0, static_cast<std::size_t>(wordEnd - line.begin()));
-    const std::string_view rest = SkipBlanks(line.substr(name.size()));
-    if (name.empty() || rest.size() < 2 || rest[0] != '@' || rest[1] < '0' || rest[1] > '9')
+    std::string_view rest = SkipBlanks(line.substr(name.size()));
+    if (name.empty() || rest.empty() || rest.front() != '@')
+        return std::nullopt;
+    // As the ring search reads it, blanks may stand between "@" and the number.
+    rest = SkipBlanks(rest.substr(1));
+    if (rest.empty() || rest.front() < '0' || rest.front() > '9')
         return std::nullopt;
     const auto ordinal =
-        static_cast<settings::Ordinal>(ReadNumber(rest.substr(1), settings::SkipAllWhiteSpace));
+        static_cast<settings::Ordinal>(ReadNumber(rest, settings::SkipAllWhiteSpace));
     return Export{std::string(name), ordinal};
 }
 
