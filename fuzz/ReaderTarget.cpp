@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(entry->GetOrdinal() == 0, "an ordinal from reading alone");
     }
     CTextWriter out(fuzz::NullStream());
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1);
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1, CommentRules::Older);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0, CommentRules::Older);
     return 0;
 }

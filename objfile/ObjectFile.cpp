@@ -71,7 +71,7 @@ constexpr std::string_view Rule = "----------------";
 constexpr std::string_view Spacer = "  ";
 } // namespace
 
-void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
+void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const {
     WriteLine(out);
     out.Write(";");
     out.Write(Rule);
@@ -82,17 +82,15 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
     WriteLine(out);
     WriteLine(out);
     if (CEntryLines::IsWorthThreads(m_entries.size())) {
-        CEntryLines lines(m_entries.Span(), verbose != 0, win32 != 0);
+        CEntryLines lines(m_entries.Span(), verbose != 0, win32 != 0, rules);
         for (std::string_view text; lines.Next(text);)
             out.Write(text);
         return;
     }
     // A small module's lines are formatted straight into the writer's buffer.
-    std::string comment;
+    std::optional<std::string> comment;
     for (const CNameDef* entry : m_entries) {
-        if (verbose != 0)
-            comment = CommentText(*entry);
-        const std::string* text = verbose != 0 ? &comment : nullptr;
+        const std::string* text = EntryComment(*entry, verbose != 0, rules, comment);
         char* at = out.Claim(EntryLinesRoom(*entry, text));
         out.Commit(FormatEntryLines(at, *entry, text, win32 != 0));
     }
