@@ -44,6 +44,10 @@ std::string_view MessageFormat(int code) {
         return "Duplicate option, -%c on command line";
     case WarnFormatMismatch:
         return "Possible object file format mismatch: %s";
+    case WarnPassedOver:
+        return "Passed over in '%s': %s";
+    case WarnImportLibrary:
+        return "Passed over import library '%s': %s";
     case WarnExclusionFile:
         return "Could not open exclusion file '%s'";
     case WarnRemovedExport:
@@ -53,6 +57,38 @@ std::string_view MessageFormat(int code) {
     default:
         return "Unknown";
     }
+}
+
+// The counted parts of a passed-over warning, by PassedOverKind: the text
+// for one and the text for more.
+struct CountedPart {
+    std::string_view m_one;
+    std::string_view m_many;
+};
+constexpr CountedPart PassedOverParts[PassedKinds] = {
+    {"1 import member", "%d import members"},
+    {"1 LLVM bitcode object compiled for link-time optimisation, which has no COFF symbol "
+     "table to read",
+     "%d LLVM bitcode objects compiled for link-time optimisation, which have no COFF symbol "
+     "table to read"},
+    {"1 object of another machine", "%d objects of another machine"},
+    {"1 anonymous object, which has no COFF symbol table to read",
+     "%d anonymous objects, which have no COFF symbol table to read"},
+};
+
+// The parts whose counts are above 0, in order, joined by commas.
+std::string CountedList(const std::vector<int>& counts) {
+    std::string list;
+    for (std::size_t i = 0; i < counts.size() && i < std::size(PassedOverParts); ++i) {
+        if (counts[i] <= 0)
+            continue;
+        if (!list.empty())
+            list += ", ";
+        const CountedPart& part = PassedOverParts[i];
+        list += FormatText(counts[i] == 1 ? part.m_one : part.m_many,
+                           {FormatArg(static_cast<long long>(counts[i]))});
+    }
+    return list;
 }
 
 std::string MessageText(const CDiagnostic& diagnostic) {
@@ -67,6 +103,9 @@ std::string MessageText(const CDiagnostic& diagnostic) {
     case CDiagnostic::Arguments::NumberAndText:
         return FormatText(format, {FormatArg(static_cast<long long>(diagnostic.m_nNumber)),
                                    FormatArg(diagnostic.m_strText)});
+    case CDiagnostic::Arguments::TextAndCounts:
+        return FormatText(
+            format, {FormatArg(diagnostic.m_strText), FormatArg(CountedList(diagnostic.m_counts))});
     }
     return std::string(format);
 }

@@ -60,6 +60,8 @@ char* CNameDef::CopyExportText(char* at, bool win32) const {
         at = std::to_chars(at, at + 10, m_nOrdinal).ptr;
         at = Copy(at, " NONAME");
     }
+    if (m_bData)
+        at = Copy(at, " DATA");
     return at;
 }
 

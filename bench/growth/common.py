@@ -5,15 +5,12 @@ work and returns the file names to pass as sources."""
 
 import os
 import random
-import statistics
-import subprocess
 import sys
-import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import make_inputs  # noqa: E402
-
-RUNS = 3
+import timing  # noqa: E402
 
 
 def write_object(path, names, seed=1):
@@ -32,17 +29,11 @@ def write_reference(path, names, seed=2):
 def median_seconds(build, work, sources):
     """The median time of `ordsmt32 /B /R ref.def /O out.def SOURCES`."""
     command = [os.path.join(build, "ordsmt32"), "/B", "/Rref.def", "/Oout.def"] + sources
-    times = []
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run(command, cwd=work, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+    return timing.median_of_3(command, work)
 
 
 def run(family, sizes, make):
     build, work = os.path.abspath(sys.argv[-2]), sys.argv[-1]
     for size in sizes:
         sources = make(size, work)
-        print("%s\t%d\t%.4f" % (family, size, median_seconds(build, work, sources)), flush=True)
+        timing.report(family, size, median_seconds(build, work, sources))

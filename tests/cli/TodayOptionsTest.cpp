@@ -179,6 +179,18 @@ TEST_F(Today, OrdinalsAreNeverGivenTwice) {
         << "without /N the old ordinal goes to the new name";
 }
 
+TEST_F(Today, SpinnerOnlyOnATerminal) {
+    HOST_BUILD_ONLY();
+    ASSERT_EQ(Go({"/N", "/Oa.def", "x.obj"}).exitCode, 0);
+    ChildSettings terminal;
+    terminal.m_bStandardErrorTerminal = true;
+    const CliRun shown =
+        RunProgram(Program::Ordsmt32, {"/N", "/M", "/Oa.def", "x.obj"}, m_dir.Path(), terminal);
+    EXPECT_EQ(shown.err, Banner() + "|\r/\r");
+    EXPECT_EQ(Go({"/N", "/M", "/Oa.def", "x.obj"}).err, Banner()) << "standard error is a pipe";
+    EXPECT_EQ(Go({"/M", "/Oa.def", "x.obj"}).err, "|\r/\r") << "without /N always";
+}
+
 TEST_F(Today, HighestOrdinalOfAReferenceApart) {
     WriteText(m_dir / "ref.txt", "EXPORTS\n  other @ 40\n  alpha @7 ; comment @99\n; gone @90\n");
     CliRun run = Go({"/N", "/R", "ref.txt", "/Oa.def", "x.obj"});

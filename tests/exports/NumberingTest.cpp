@@ -13,9 +13,7 @@ namespace {
 using Ordinals = std::vector<unsigned long>;
 
 CReferenceSearch SearchOver(const std::string& text) {
-    FilePtr file(AnonymousFile());
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    std::rewind(file.get());
+    FilePtr file(AnonymousFileWith(text));
     return CReferenceSearch(std::move(file));
 }
 

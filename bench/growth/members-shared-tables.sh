@@ -5,7 +5,7 @@
 # walk stops at the first; read as if the rest of the file were theirs,
 # each member would give all N names: N^2 entries.
 #
-#   bench/growth/members_shared_tables.sh BUILD WORK
+#   bench/growth/members-shared-tables.sh BUILD WORK
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(cd "$2" && pwd)
@@ -41,5 +41,5 @@ for n in (250, 1000, 4000):
     with open(os.path.join(work, name), "wb") as out:
         out.write(library(n))
     seconds = median_of_3([program, "/B", "/Oout.def", name], work)
-    report("members_shared_tables", n, seconds)
+    report("members-shared-tables", n, seconds)
 PY

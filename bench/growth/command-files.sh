@@ -6,7 +6,7 @@
 # name as typed, the spellings are read again in every order (about N!
 # readings) and the pairs 2^N times.
 #
-#   bench/growth/command_files.sh BUILD WORK
+#   bench/growth/command-files.sh BUILD WORK
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(cd "$2" && pwd)
@@ -41,5 +41,5 @@ def make_inputs(n):
 for n in (2, 8, 32):
     cwd = make_inputs(n)
     seconds = median_of_3([program, "/B", "/Oout.def", "@d/spell.rsp", "@f0"], cwd)
-    report("command_files", n, seconds)
+    report("command-files", n, seconds)
 PY
