@@ -87,11 +87,21 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32, Comment
             out.Write(text);
         return;
     }
-    // A small module's lines are formatted straight into the writer's buffer.
+    // A small module's lines are formatted straight into the writer's buffer,
+    // unless they may be longer than the buffer (a name or a comment of some
+    // hundred KiB): those are made apart and written as one text.
     std::optional<std::string> comment;
+    std::string apart;
     for (const CNameDef* entry : m_entries) {
         const std::string* text = EntryComment(*entry, verbose != 0, rules, comment);
-        char* at = out.Claim(EntryLinesRoom(*entry, text));
-        out.Commit(FormatEntryLines(at, *entry, text, win32 != 0));
+        const std::size_t room = EntryLinesRoom(*entry, text);
+        if (room <= CTextWriter::Capacity) {
+            out.Commit(FormatEntryLines(out.Claim(room), *entry, text, win32 != 0));
+            continue;
+        }
+        apart.resize(room);
+        apart.resize(static_cast<std::size_t>(
+            FormatEntryLines(apart.data(), *entry, text, win32 != 0) - apart.data()));
+        out.Write(apart);
     }
 }

@@ -181,4 +181,26 @@ TEST_F(TodayLongComments, AWholeLineThatMaintainReadsBack) {
     }
 }
 
+// Lines longer than the writer's buffer (256 KiB): a name of 300,000
+// characters, with and without its comment.
+TEST_F(TodayLongComments, LinesLongerThanTheWritersBuffer) {
+    const std::string name = "?f@@YAXH@Z" + std::string(300000, 'x');
+    WriteText(m_dir / "a.obj", CoffObjectBuilder().Symbol(name).Symbol("_b1").Bytes());
+    const struct {
+        std::vector<std::string> m_args;
+        std::string m_comment;
+    } cases[] = {
+        {{"/B", "/Oout.def", "a.obj"}, ""},
+        {{"/B", "/V", "/Oout.def", "a.obj"}, "\n  ;  void cdecl f(int )"},
+        {{"/B", "/V", "/N", "/Oout.def", "a.obj"}, "\n  ;  void __cdecl f(int)"},
+    };
+    for (const auto& c : cases) {
+        Go(c.m_args);
+        const std::string def = ReadWrittenText(m_dir / "out.def");
+        EXPECT_NE(def.find(c.m_comment + "\n  " + name + " @2 NONAME\n"), std::string::npos)
+            << c.m_args.size();
+        EXPECT_NE(def.find("\n  b1 @3 NONAME\n"), std::string::npos) << c.m_args.size();
+    }
+}
+
 } // namespace
