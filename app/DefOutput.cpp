@@ -108,8 +108,9 @@ void CApplication::WriteExports(CTextWriter& out) {
     WriteCommentLine(out, creation);
     WriteCommentLine(out, {});
     WriteLine(out);
+    const CommentRules comments = m_rules.m_bToday ? CommentRules::Today : CommentRules::Older;
     for (const auto& reader : m_readers)
-        reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0);
+        reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0, comments);
     WriteLine(out);
     WriteCommentLine(out, {});
     WriteCommentLine(out, EndMarker);

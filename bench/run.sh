@@ -65,6 +65,9 @@ if [ $peers = 1 ]; then
 fi
 add plain true "$prog /B /O $out/plain.def $lib"
 add verbose true "$prog /B /V /O $out/verbose.def $lib"
+# Under today's rules the library's long names (e4096) make the status 2.
+add today true "sh -c '$prog /B /N /O $out/today.def $lib; [ \$? -le 2 ]'"
+add verbose-today true "sh -c '$prog /B /V /N /O $out/verbose-today.def $lib; [ \$? -le 2 ]'"
 for ref in inorder reversed shuffled edited; do
   add "maintain-$ref" "cp ref/$ref.def $out/maintain-$ref.def" \
     "$prog /B /M /O $out/maintain-$ref.def $lib"

@@ -56,6 +56,10 @@ public:
     // The readable declaration of the name by the Microsoft scheme, else by
     // the Borland scheme, else "not unmangle-able: " and the name.
     std::string GetUnmangledText() const;
+    // The readable text as today's tools write it: a name beginning "?"
+    // from the decoder of the current Microsoft scheme, any other from the
+    // Borland decoder; empty when it does not decode.
+    std::string GetTodayText() const;
 
     // The name as a Win32 export line writes it: without its leading "_"
     // when it begins with one and holds no "@".

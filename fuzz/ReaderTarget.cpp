@@ -46,8 +46,8 @@ void ReadUnder(const std::string& path, std::size_t size, const CReadRules& rule
     }
     fuzz::Expect(passedOver <= 1, "more than one passed-over warning for a file");
     CTextWriter out(fuzz::NullStream());
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1);
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1, CommentRules::Older);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0, CommentRules::Older);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "build/BuildSettings.h"
+#include "exports/CommentRules.h"
 #include "exports/EntryList.h"
 #include "exports/NameDef.h"
 #include "objfile/ReadRules.h"
@@ -37,7 +38,8 @@ public:
     virtual void NumberEntries(settings::Ordinal& next);
     // `spinner`: whether the spinner is drawn on standard error.
     virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner);
-    virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
+    // The module's heading and entry lines; `rules` chooses the /V comments.
+    virtual void WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const;
 
     // Reads the open input within its region (the whole file, or a library
     // member) and appends one entry per public name; false after a failure,

@@ -109,10 +109,15 @@ TEST_F(Today, UsageAndFlags) {
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(usage.err, Go({"/?"}).out) << "the same usage text, on standard error";
 
-    CliRun grouped = Go({"/BNV", "/N", "x.obj"});
+    // Under today's rules /V comments the C++ name only: a C name has no
+    // readable declaration.
+    WriteText(m_dir / "v.obj", CoffObject({"?f@@YAXH@Z", "_alpha"}));
+    CliRun grouped = Go({"/BNV", "/N", "v.obj"});
     EXPECT_EQ(grouped.err,
               Banner() + Message("Warning w4100: Duplicate option, -N on command line"));
-    EXPECT_EQ(CountOf(grouped.out, "\n  ;  "), 2u) << "/V still comments each line";
+    EXPECT_EQ(CountOf(grouped.out, "\n  ;  "), 1u) << "/V still comments";
+    EXPECT_NE(grouped.out.find("\n  ;  void __cdecl f(int)\n  ?f@@YAXH@Z @2 NONAME\n"),
+              std::string::npos);
 }
 
 struct StatusCase {
