@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Diagnostics.h"
+#include "exports/KeyTable.h"
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
@@ -13,7 +14,7 @@
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
 
-#include <unordered_set>
+#include <optional>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
 
@@ -95,20 +96,53 @@ namespace {
 std::string_view WrittenName(std::string_view name, bool win32) {
     return win32 ? CNameDef::Win32Name(name) : name;
 }
+
+// The written names of every entry, in order, numbered by a key table: equal
+// names share one number, so that repeats and presence are found without a
+// node per name (a library gives hundreds of thousands).
+class CWrittenNames {
+public:
+    CWrittenNames(const std::vector<std::unique_ptr<CObjectFile>>& readers, bool win32) {
+        for (const auto& reader : readers)
+            for (const CNameDef* entry : reader->GetEntries())
+                m_names.push_back(WrittenName(entry->GetName(), win32));
+        m_ids.resize(m_names.size());
+        m_table.Assign(m_names, m_ids);
+    }
+
+    // The number of the i-th entry's name; names count from 0 to Count().
+    std::uint32_t Id(std::size_t i) const { return m_ids[i]; }
+    std::size_t Count() const { return m_table.Size(); }
+    bool Contains(std::string_view name) const { return m_table.Find(name).has_value(); }
+
+private:
+    std::vector<std::string_view> m_names; // views into the lists' arenas
+    std::vector<std::uint32_t> m_ids;
+    CKeyTable m_table;
+};
 } // namespace
 
 void CApplication::DropUnexported() {
     if (!m_rules.m_bToday && m_exclusions.Patterns().empty())
         return;
-    // The kept entries' names as their lines write them (two stored names
-    // can give one written name), views into the lists' arenas.
-    std::unordered_set<std::string_view> exported;
+    // Two stored names can give one written name: the first entry keeps it.
     const bool once = m_rules.m_bToday;
-    const bool win32 = WritesWin32Names();
+    const std::optional<CWrittenNames> names =
+        once ? std::optional<CWrittenNames>(std::in_place, m_readers, WritesWin32Names())
+             : std::nullopt;
+    std::vector<char> exported(names ? names->Count() : 0, 0);
+    std::size_t at = 0;
     for (auto& reader : m_readers) {
         reader->DropEntries([&](const CNameDef& entry) {
-            return m_exclusions.Excludes(entry.GetName()) ||
-                   (once && !exported.insert(WrittenName(entry.GetName(), win32)).second);
+            const std::size_t i = at++;
+            if (m_exclusions.Excludes(entry.GetName()))
+                return true;
+            if (!once)
+                return false;
+            char& seen = exported[names->Id(i)];
+            const bool repeat = seen != 0;
+            seen = 1;
+            return repeat;
         });
     }
 }
@@ -149,14 +183,11 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
     CTextWriter::StandardError().Flush();
 }
 
-// One pass over the reference's lines, the written names in a hash set.
+// One pass over the reference's lines, the written names in a key table.
 void CApplication::WarnRemovedExports(const CReferenceExports& old) const {
-    std::unordered_set<std::string_view> written;
-    for (const auto& reader : m_readers)
-        for (const CNameDef* entry : reader->GetEntries())
-            written.insert(WrittenName(entry->GetName(), WritesWin32Names()));
+    const CWrittenNames written(m_readers, WritesWin32Names());
     for (const CReferenceExports::Export& entry : old.ModuleExports())
-        if (!written.contains(entry.m_strName))
+        if (!written.Contains(entry.m_strName))
             Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);
 }
 

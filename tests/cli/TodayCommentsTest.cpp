@@ -172,8 +172,8 @@ TEST_F(TodayLongComments, AWholeLineThatMaintainReadsBack) {
     WriteText(m_dir / "out.def", "; ORDSMITH_BEGIN:\n  " + name + " @7 NONAME\n  b1 @9 NONAME\n");
     for (int run = 0; run < 2; ++run) {
         const CliRun result = Go({"/B", "/V", "/N", "/M", "/Oout.def", "a.obj"});
-        // The long name is reported (e4096), and the run goes on.
-        EXPECT_NE(result.err.find("e4096"), std::string::npos) << result.err;
+        // Today's rules report no long name (e4096); the run goes on.
+        EXPECT_EQ(result.err.find("e4096"), std::string::npos) << result.err;
         const std::string def = ReadWrittenText(m_dir / "out.def");
         EXPECT_NE(def.find("\n  b1 @9 NONAME\n\n  ;  " + text + "\n  " + name + " @7 NONAME\n"),
                   std::string::npos)

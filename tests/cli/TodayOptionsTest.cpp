@@ -116,7 +116,8 @@ TEST_F(Today, UsageAndFlags) {
     EXPECT_EQ(grouped.err,
               Banner() + Message("Warning w4100: Duplicate option, -N on command line"));
     EXPECT_EQ(CountOf(grouped.out, "\n  ;  "), 1u) << "/V still comments";
-    EXPECT_NE(grouped.out.find("\n  ;  void __cdecl f(int)\n  ?f@@YAXH@Z @2 NONAME\n"),
+    // The test object has no section headers: its symbols are data.
+    EXPECT_NE(grouped.out.find("\n  ;  void __cdecl f(int)\n  ?f@@YAXH@Z @2 NONAME DATA\n"),
               std::string::npos);
 }
 
