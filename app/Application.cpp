@@ -103,6 +103,10 @@ std::string_view WrittenName(std::string_view name, bool win32) {
 class CWrittenNames {
 public:
     CWrittenNames(const std::vector<std::unique_ptr<CObjectFile>>& readers, bool win32) {
+        std::size_t count = 0;
+        for (const auto& reader : readers)
+            count += reader->GetEntries().size();
+        m_names.reserve(count);
         for (const auto& reader : readers)
             for (const CNameDef* entry : reader->GetEntries())
                 m_names.push_back(WrittenName(entry->GetName(), win32));
