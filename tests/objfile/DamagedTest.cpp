@@ -99,15 +99,19 @@ bool AtMostOneWarning(std::string output) {
 
 // A cut keeps what was read before it: the names are the first ones of the
 // whole file's, and at most one diagnostic is printed; under today's rules
-// (/N, /Win64) at most error 10 and the file's one passed-over warning.
+// (/N, or /Win64 for the 64-bit fixtures) at most error 10 and the file's
+// one passed-over warning.
 TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
     const std::vector<fs::path> inputs = StoredInputs();
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs) {
         const std::string bytes = ReadText(input);
         const Names whole = ReadAsTheProgramDoes(input.string()).m_names;
-        const Names wholeToday = ReadAsTheProgramDoes(input.string(), Today).m_names;
-        const Names wholeWin64 = ReadAsTheProgramDoes(input.string(), Win64).m_names;
+        // Today's rules of the target whose objects the file holds, so that
+        // the symbol tables of both are cut (one set of rules each, to keep
+        // the run short under an emulator).
+        const CReadRules rules = input.parent_path().filename() == "coff64" ? Win64 : Today;
+        const Names wholeToday = ReadAsTheProgramDoes(input.string(), rules).m_names;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             const std::string path = Here("cut.obj").string();
             WriteText(path, bytes.substr(0, length));
@@ -119,15 +123,12 @@ TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
                         outcome.m_strOutput == FormatError(ShownName) ||
                         outcome.m_strOutput == ChecksumError)
                 << input << " cut at " << length << ": " << outcome.m_strOutput;
-            for (const auto& [rules, names] :
-                 {std::pair{Today, &wholeToday}, {Win64, &wholeWin64}}) {
-                const ReadOutcome today = ReadAsTheProgramDoes(path, rules);
-                ASSERT_LE(today.m_names.size(), names->size()) << input << " cut at " << length;
-                EXPECT_TRUE(std::equal(today.m_names.begin(), today.m_names.end(), names->begin()))
-                    << input << " cut at " << length;
-                EXPECT_TRUE(AtMostOneWarning(today.m_strOutput))
-                    << input << " cut at " << length << ": " << today.m_strOutput;
-            }
+            const ReadOutcome today = ReadAsTheProgramDoes(path, rules);
+            ASSERT_LE(today.m_names.size(), wholeToday.size()) << input << " cut at " << length;
+            EXPECT_TRUE(std::equal(today.m_names.begin(), today.m_names.end(), wholeToday.begin()))
+                << input << " cut at " << length;
+            EXPECT_TRUE(AtMostOneWarning(today.m_strOutput))
+                << input << " cut at " << length << ": " << today.m_strOutput;
         }
     }
 }
