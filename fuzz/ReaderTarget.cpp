@@ -1,7 +1,8 @@
-// One reader and the format tests on a file of any bytes. Compiled once per
-// reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The reader runs
-// whatever the tests say, as the library reader runs the object reader on
-// members that no test has looked at.
+// One reader and the format tests on a file of any bytes, under the old
+// rules, today's (/N) and those of a 64-bit target (/Win64). Compiled once
+// per reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The reader
+// runs whatever the tests say, as the library reader runs the object reader
+// on members that no test has looked at.
 #include "FuzzSupport.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
@@ -15,12 +16,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::WriteFile("input.obj", fuzz::AsText(data, size));
-    static_cast<void>(TestFormats(ReadLeadingBytes(path, LeadingByteCount)));
+namespace {
 
+void ReadUnder(const std::string& path, std::size_t size, const CReadRules& rules) {
+    static_cast<void>(TestFormats(ReadLeadingBytes(path, LeadingByteCount), rules));
     const std::unique_ptr<CObjectFile> made =
-        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same(path));
+        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same(path), rules);
     CObjectFile& reader = *made;
     CDiagnosticList diagnostics;
     reader.Read(diagnostics);
@@ -30,9 +31,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(name.size() <= size, "a name longer than the file");
         fuzz::Expect(name.find('\0') == std::string::npos, "a NUL inside a name");
         fuzz::Expect(entry->GetOrdinal() == 0, "an ordinal from reading alone");
+        fuzz::Expect(rules.m_bToday || !entry->IsData(), "a data mark under the old rules");
     }
+    // Today's rules: at most an error and the one passed-over warning, and
+    // no name is too long.
+    int passedOver = 0;
+    for (const CDiagnostic& diagnostic : diagnostics.Get()) {
+        const bool passed =
+            diagnostic.m_nCode == WarnPassedOver || diagnostic.m_nCode == WarnImportLibrary;
+        passedOver += passed ? 1 : 0;
+        fuzz::Expect(rules.m_bToday || !passed, "a passed-over warning under the old rules");
+        fuzz::Expect(!rules.m_bToday || diagnostic.m_nCode != ErrNameTooLong,
+                     "error 4096 under today's rules");
+    }
+    fuzz::Expect(passedOver <= 1, "more than one passed-over warning for a file");
     CTextWriter out(fuzz::NullStream());
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1);
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1, CommentRules::Older);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0, CommentRules::Older);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzz::WriteFile("input.obj", fuzz::AsText(data, size));
+    for (const CReadRules& rules : {CReadRules{}, CReadRules{true, false}, CReadRules{true, true}})
+        ReadUnder(path, size, rules);
     return 0;
 }

@@ -91,9 +91,12 @@ protected:
         return ReadWith(reader, path, start);
     }
 
-    // Reads the file `path` with the reader for the format `format`.
-    ReadOutcome ReadFormat(SourceFormat format, const std::string& path) {
-        const std::unique_ptr<CObjectFile> reader = MakeReader(format, CFileName{path, ShownName});
+    // Reads the file `path` with the reader for the format `format`, by
+    // `rules`.
+    ReadOutcome ReadFormat(SourceFormat format, const std::string& path,
+                           const CReadRules& rules = {}) {
+        const std::unique_ptr<CObjectFile> reader =
+            MakeReader(format, CFileName{path, ShownName}, rules);
         return reader ? ReadWith(*reader, path, 0) : ReadOutcome{};
     }
 
