@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The number argument of /S (the first ordinal) and of /P (the padding),
-// kept modulo the width of the deliverable's ordinals.
+// A number of /S (the first ordinal), of a reference's export line or of /P
+// (the padding), kept modulo the width of the deliverable's ordinals.
 settings::Ordinal ReadOrdinalNumber(std::string_view text);
 settings::Padding ReadPaddingNumber(std::string_view text);
 // The first "@" in a reference line from `from` on and the ordinal behind

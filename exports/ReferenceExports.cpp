@@ -1,8 +1,8 @@
 #include "exports/ReferenceExports.h"
 
 #include "exports/DefWriter.h"
+#include "exports/OrdinalNumbering.h"
 #include "platform/LineReader.h"
-#include "platform/Number.h"
 
 #include <algorithm>
 
@@ -28,9 +28,7 @@ std::optional<CReferenceExports::Export> CReferenceExports::ParseLine(std::strin
     rest = SkipBlanks(rest.substr(1));
     if (rest.empty() || rest.front() < '0' || rest.front() > '9')
         return std::nullopt;
-    const auto ordinal =
-        static_cast<settings::Ordinal>(ReadNumber(rest, settings::SkipAllWhiteSpace));
-    return Export{std::string(name), ordinal};
+    return Export{std::string(name), ReadOrdinalNumber(rest)};
 }
 
 CReferenceExports::CReferenceExports(FilePtr file) {
