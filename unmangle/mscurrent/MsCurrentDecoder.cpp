@@ -119,10 +119,20 @@ NodeId CMsCurrentDecoder::RecallType(char digit) const {
 }
 
 // After the leading "?".
+// A symbol inside a name (a local scope's function, a template argument)
+// has its own conversion operator: the outer one waits for its type.
 NodeId CMsCurrentDecoder::ReadSymbol() {
     unmangle::CNestingGuard guard(m_nNesting);
     if (guard.Passed())
         return NoNode;
+    const NodeId outerConversion = m_nConversion;
+    m_nConversion = NoNode;
+    const NodeId symbol = ReadSymbolBody();
+    m_nConversion = outerConversion;
+    return symbol;
+}
+
+NodeId CMsCurrentDecoder::ReadSymbolBody() {
     if (Peek() == '?' && Peek(1) == '@') {
         // A name too long to keep, replaced by its hash: shown as it is.
         const std::size_t start = m_nPos - 1;

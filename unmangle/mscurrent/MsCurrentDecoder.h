@@ -71,6 +71,7 @@ private:
 
     // Symbols.
     NodeId ReadSymbol();
+    NodeId ReadSymbolBody();
     NodeId ReadStringLiteral();
     NodeId ReadTypeDescriptor();
     NodeId ReadEncoding(NodeId name);

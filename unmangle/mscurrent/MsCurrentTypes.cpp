@@ -25,6 +25,8 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
         return NoNode;
     Skip();
     const NodeId conversion = bSymbol ? m_nConversion : NoNode;
+    if (bSymbol)
+        m_nConversion = NoNode;
     NodeId result = NoNode;
     if (!Consume('@')) {
         result = ReadQualifiedType();

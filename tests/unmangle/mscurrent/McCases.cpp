@@ -31,6 +31,16 @@ constexpr McCase NamesCases[] = {
     {"?x@@3", ""},
     {"?f@@YAX0@Z", ""},
     {"?f@@YAXU0@@Z", "void __cdecl f(struct f)"},
+    // conversion operators whose local scopes hold the name: each symbol's
+    // operator takes its own return type
+    {"??1OA@?1???BA@@QEBA?AVX@@XZ@QEAA@XZ", "public: __cdecl `public: class X __cdecl A::operator "
+                                            "class X(void) const'::`2'::OA::~OA(void)"},
+    {"??ROA@?1???BA@@QEBAHXZ@QEHAAXXZ", "public: void __cdecl `public: int __cdecl A::operator "
+                                        "int(void) const'::`2'::OA::operator()(void) &&"},
+    {"??1?$S@UOA@?1???$?BH@A@@QEBA?AVX@@XZ@@@QEAA@XZ",
+     "public: __cdecl S<struct `public: class X __cdecl A::operator<int> class X(void) "
+     "const'::`2'::OA>::~S<struct `public: class X __cdecl A::operator<int> class X(void) "
+     "const'::`2'::OA>(void)"},
     // a numbered scope outside a function, which llvm-undname refuses
     {"?x@?1@3HA", "int `2'::x", true},
     {"f@@YAXXZ", ""},
