@@ -187,9 +187,11 @@ bool CMsCurrentDecoder::ReadTemplateArguments(NodeId owner) {
     return true;
 }
 
+// A type argument is no parameter: it is not remembered, and a digit does
+// not refer back (the parameters of a function type in it do both).
 NodeId CMsCurrentDecoder::ReadTemplateArgument() {
     if (Peek() != '$' || Peek(1) == '$')
-        return ReadParameter();
+        return ReadType();
     const char kind = Peek(1);
     Skip(2);
     if (kind != 'M')

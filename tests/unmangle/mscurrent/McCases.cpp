@@ -93,6 +93,13 @@ constexpr McCase TemplatesCases[] = {
     {"??$f@$$A8@@EAAXXZ@@YAXXZ", "void __cdecl f<void __cdecl(void)>(void)"},
     {"??$f@$$BY01H@@YAXXZ", "void __cdecl f<int[2]>(void)"},
     {"??$f@$$CBH@@YAXXZ", "void __cdecl f<int const>(void)"},
+    // type arguments are not remembered; the parameters of function types in
+    // them are, for the whole list
+    {"??$f@$$A6AXPAH0@Z@@YAXXZ", "void __cdecl f<void __cdecl(int *, int *)>(void)"},
+    {"??$f@$$A6AX_N@Z$$A6AH0@Z@@YAXXZ",
+     "void __cdecl f<void __cdecl(bool), int __cdecl(bool)>(void)"},
+    {"??$f@PAH$$A6AX0@Z@@YAXXZ", ""},
+    {"??$f@PAH0@@YAXXZ", ""},
     // template parameters, which llvm-undname refuses
     {"??$f@$D0@@YAXXZ", "void __cdecl f<`template-parameter-1'>(void)", true},
     {"??$f@$Q0@@YAXXZ", "void __cdecl f<`template-parameter-1'>(void)", true},
