@@ -341,7 +341,8 @@ void CMsCurrentPrinter::PointerLeft(const CNode& node) {
         }
     } else if (pointee.m_eKind == ENode::Array) {
         Left(node.m_nA);
-        Append(" (");
+        AppendSpace();
+        Append("(");
     } else {
         Left(node.m_nA);
         if (node.m_nFlags & FlagUnaligned)

@@ -278,6 +278,10 @@ constexpr McCase TypesCases[] = {
     {"?x@@3PAY01HA", "int (*x)[2]"},
     {"?f@@YAXPEAY02HAEAY134H@Z", "void __cdecl f(int (*)[3], int (&)[4][5])"},
     {"?f@@YAXPEAY01$$CBH@Z", "void __cdecl f(int const (*)[2])"},
+    // no space between a pointer element and the "(" of the array's pointer
+    {"?f@@YAXAAY02PBD@Z", "void __cdecl f(char const *(&)[3])"},
+    {"?f@@YAXAAY02QBD@Z", "void __cdecl f(char const *const (&)[3])"},
+    {"?f@@YAXPAY01PAH@Z", "void __cdecl f(int *(*)[2])"},
     {"?f@@YAXP6AHH@Z@Z", "void __cdecl f(int (__cdecl *)(int))"},
     {"?f@@YAXP6APAHXZ@Z", "void __cdecl f(int * (__cdecl *)(void))"},
     {"?f@@YAXP8A@@EAAHH@Z@Z", "void __cdecl f(int (__cdecl A::*)(int))"},
