@@ -149,12 +149,14 @@ NodeId CMsCurrentDecoder::ReadSymbolBody() {
     return name == NoNode ? NoNode : ReadEncoding(name);
 }
 
+// Shown as a variable of the type whose name is "`RTTI Type Descriptor'".
 NodeId CMsCurrentDecoder::ReadTypeDescriptor() {
     const NodeId type = ReadQualifiedType();
     if (type == NoNode || !Consume("@8"))
         return NoNode;
-    const NodeId node = New(ENode::TypeDescriptor);
-    At(node).m_nA = type;
+    const NodeId node = New(ENode::Variable);
+    At(node).m_nA = New(ENode::Identifier, "`RTTI Type Descriptor'");
+    At(node).m_nB = type;
     return node;
 }
 

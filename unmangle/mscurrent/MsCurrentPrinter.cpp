@@ -133,10 +133,6 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
         AppendNumber(node.m_nValue);
         Append(", {flat}}");
         return;
-    case ENode::TypeDescriptor:
-        Node(node.m_nA);
-        Append(" `RTTI Type Descriptor'");
-        return;
     case ENode::StringLiteral:
         Append(node.m_strText);
         Append("\"");
@@ -196,7 +192,7 @@ void CMsCurrentPrinter::Name(NodeId id) {
         return;
     const CNode& node = At(id);
     if (node.m_eKind != ENode::Qualified) {
-        Node(id);
+        Component(id, NoNode);
         return;
     }
     for (std::uint32_t i = node.m_nCount; i-- > 0;) {

@@ -204,6 +204,12 @@ constexpr McCase SpecialCases[] = {
     {"??_R0?AVA@@@8", "class A `RTTI Type Descriptor'"},
     {"??_R0?AUS@ns@@@8", "struct ns::S `RTTI Type Descriptor'"},
     {"??_R0H@8", "int `RTTI Type Descriptor'"},
+    // the descriptor stands where a declared name would
+    {"??_R0PAH@8", "int *`RTTI Type Descriptor'"},
+    {"??_R0P6AHH@Z@8", "int (__cdecl *`RTTI Type Descriptor')(int)"},
+    {"??_R0PAY02H@8", "int (*`RTTI Type Descriptor')[3]"},
+    {"??_R0$$A6AXXZ@8", "void __cdecl `RTTI Type Descriptor'(void)"},
+    {"??_R0P8A@@AEHH@Z@8", "int (__thiscall A::*`RTTI Type Descriptor')(int)"},
     {"??_R1A@?0A@EA@B@@8", "B::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
     {"??_R2A@@8", "A::`RTTI Base Class Array'"},
     {"??_R3A@@8", "A::`RTTI Class Hierarchy Descriptor'"},
