@@ -224,6 +224,24 @@ constexpr McCase SpecialCases[] = {
     {"??_C@_0ED@FJIFLFEO@this?5is?5a?5rather?5long?5string?5lit@",
      "\"this is a rather long string lit\"..."},
     {"??_C@_03JMBMIHCJ@x?C?$KJ?$AA@", "\"x\\xC3\\xA9\""},
+    // the width of a "_0" literal: by its trailing zero bytes when shorter
+    // than 32 bytes, else by the share of zero bytes; hexadecimal escapes
+    // have two digits a byte
+    {"??_C@_03NAKIHBFL@?$AA?$AI?$AA?$AA@", "u\"\\x0800\""},
+    {"??_C@_05HFCHJFIJ@abc?4?$AA?$AA@", "u\"\\x6261\\x2E63\""},
+    {"??_C@_03A@a?$AAb?$AA@", "\"a\\0b\""},
+    {"??_C@_0M@NAKHMMNN@?z?u?$AB?$AA?$AP?$PO?$AA?$AA?$AA?$AA?$AA?$AA@", "U\"\\x01F5FA\\xFE0F\""},
+    {"??_C@_19MJBADBBG@?$AA?S?$AFv?$AI?S?GM?$AA?$AA@", "L\"\\xD3\\x0576\\x08D3\\xC74D\""},
+    {"??_C@_0EA@A@a?$AAb?$AAc?$AAd?$AAe?$AAf?$AAg?$AAh?$AAi?$AAj?$AAk?$AAl?$AAm?$AAn?$AAo?$AAp?$"
+     "AA@",
+     "u\"abcdefghijklmnop\"..."},
+    {"??_C@_0EA@A@a?$AAb?$AAc?$AAd?$AAe?$AAf?$AAg?$AAh?$AAi?$AAjJkKlLmMnNoOpP@",
+     "\"a\\0b\\0c\\0d\\0e\\0f\\0g\\0h\\0i\\0jJkKlLmMnNoOpP\"..."},
+    // an empty hash
+    {"??_C@_02@r1?$AA@", "\"r1\""},
+    // a wide literal longer than its shown units, which llvm-undname shows
+    // as though whole
+    {"??_C@_1EA@A@?$AAa?$AAb@", "L\"ab\"...", true},
     {"??_C@_05CJBACGMB@hello", ""},
     {"??_C@_05CJBACGMB@hel?$ZZ@", ""},
     {"??_C@_25CJBACGMB@hello@", ""},
