@@ -183,6 +183,12 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
         Skip();
         return name;
     }
+    if (c == '9') { // an extern "C" name, of no type
+        Skip();
+        const NodeId variable = New(ENode::Variable, "extern \"C\" ");
+        At(variable).m_nA = name;
+        return variable;
+    }
     if (c == '$')
         return ReadSpecialEncoding(name);
     Skip();
@@ -267,7 +273,14 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
     if (type == NoNode)
         return NoNode;
     std::uint16_t flags = 0;
-    while (Consume('E') || Consume('F') || Consume('I')) {
+    std::uint16_t pointerFlags = 0; // "F" __unaligned, "I" __restrict
+    for (;;) {
+        if (Consume('F'))
+            pointerFlags |= FlagUnaligned;
+        else if (Consume('I'))
+            pointerFlags |= FlagRestrict;
+        else if (!Consume('E'))
+            break;
     }
     const char storage = Peek();
     if (storage >= 'A' && storage <= 'D') {
@@ -281,6 +294,8 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
         return NoNode;
     }
     CNode& typeNode = At(type);
+    if (typeNode.m_eKind == ENode::Pointer)
+        typeNode.m_nFlags |= pointerFlags;
     if (typeNode.m_eKind == ENode::Pointer && typeNode.m_nB == NoNode)
         At(typeNode.m_nA).m_nFlags |= flags;
     else if (typeNode.m_eKind != ENode::Pointer)

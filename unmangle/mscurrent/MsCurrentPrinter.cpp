@@ -118,8 +118,10 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
     case ENode::FunctionSymbol:
         FunctionSymbol(node);
         return;
-    case ENode::Guarded:
+    case ENode::Guarded: // the number of the first guard is not shown
         Name(node.m_nA);
+        if (node.m_nValue == 0)
+            return;
         Append("{");
         AppendNumber(node.m_nValue);
         Append("}");
@@ -150,6 +152,10 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
 // The prefix, the type around the name, and for virtual tables the bases.
 void CMsCurrentPrinter::Variable(const CNode& node) {
     Append(node.m_strText);
+    if (node.m_nB == NoNode) { // an extern "C" name
+        Name(node.m_nA);
+        return;
+    }
     Left(node.m_nB);
     AppendSpace();
     Name(node.m_nA);
@@ -306,8 +312,9 @@ void CMsCurrentPrinter::Left(NodeId id) {
     case ENode::Pointer:
         PointerLeft(node);
         return;
-    case ENode::Array:
+    case ENode::Array: // the qualifiers of the elements, as a pointer's pointee
         Left(node.m_nA);
+        Qualifiers(node.m_nFlags);
         return;
     case ENode::Function:
         if (node.m_nA != NoNode) {

@@ -38,7 +38,7 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     if (!ReadParameters(function))
         return NoNode;
     if (Consume("_E"))
-        flags |= bSymbol ? 0 : FlagNoexcept;
+        flags |= FlagNoexcept;
     else if (!Consume('Z'))
         return NoNode;
     CNode& node = At(function);

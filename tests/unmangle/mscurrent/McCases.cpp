@@ -250,6 +250,7 @@ constexpr McCase SpecialCases[] = {
      "YAXXZ",
      "void __cdecl f<&\"a\", &\"bcdefghijklmnopqrstuvwxyz0123456789\">(void)", true},
     {"??_B?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static guard'{2}"},
+    {"??_B?1??f@@YAXXZ@5A@", "`void __cdecl f(void)'::`2'::`local static guard'"},
     {"??__J?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static thread guard'{2}"},
     {"??__Ex@@YAXXZ", "void __cdecl `dynamic initializer for 'x''(void)"},
     {"??__Fx@@YAXXZ", "void __cdecl `dynamic atexit destructor for 'x''(void)"},
@@ -370,6 +371,8 @@ constexpr McCase FunctionsCases[] = {
     {"?f@@YA?AU?$A@H@@XZ", "struct A<int> __cdecl f(void)"},
     {"?f@@YAP6AHH@ZXZ", "int (__cdecl * __cdecl f(void))(int)"},
     {"?f@@YAXXZ_E", "void __cdecl f(void)"},
+    {"?f@@YAXX_E", "void __cdecl f(void) noexcept"},
+    {"?x@@MEDIXX_E", "protected: virtual void __fastcall x(void) const volatile noexcept"},
     {"?f@@YXXXZ", "void f(void)"},
     {"?f@@YAXX", ""},
     {"?f@A@@QXAEXXZ", ""},
@@ -393,6 +396,12 @@ constexpr McCase VariablesCases[] = {
     {"?x@@3P6AXXZA", "void (__cdecl *x)(void)"},
     {"?x@@3P8A@@EAAXXZEQ1@", "void (__cdecl A::*x)(void)"},
     {"?x@@3PQA@@HQ1@", "int A::*x"},
+    // the storage class's __unaligned and __restrict, qualifiers of arrays
+    {"?T@@0QBXFA", "private: static void const __unaligned *const T"},
+    {"?U@@3PEBXIA", "void const *__restrict U"},
+    {"?pair@a@@1RECY01_SEA", "protected: static char16_t volatile (*volatile a::pair)[2]"},
+    {"?x@@3PECY01HA", "int volatile (*x)[2]"},
+    {"?A1@@9", "extern \"C\" A1"},
     {"?x@@3HE", ""},
 };
 
