@@ -176,7 +176,7 @@ NodeId CMsCurrentDecoder::ReadTemplateName() {
 bool CMsCurrentDecoder::ReadTemplateArguments(NodeId owner) {
     const std::size_t begin = BeginList();
     while (!Consume('@')) {
-        if (Consume("$$V") || Consume("$$Z") || Consume("$S"))
+        if (Consume("$$V") || Consume("$$$V") || Consume("$$Z") || Consume("$S"))
             continue; // empty packs and pack ends show nothing
         const NodeId argument = ReadTemplateArgument();
         if (argument == NoNode)
@@ -190,6 +190,8 @@ bool CMsCurrentDecoder::ReadTemplateArguments(NodeId owner) {
 // A type argument is no parameter: it is not remembered, and a digit does
 // not refer back (the parameters of a function type in it do both).
 NodeId CMsCurrentDecoder::ReadTemplateArgument() {
+    if (Consume("$$Y")) // a template as an argument: its name
+        return ReadQualifiedName(false);
     if (Peek() != '$' || Peek(1) == '$')
         return ReadType();
     const char kind = Peek(1);

@@ -348,8 +348,10 @@ void CMsCurrentPrinter::PointerLeft(const CNode& node) {
         Append("(");
     } else {
         Left(node.m_nA);
-        if (node.m_nFlags & FlagUnaligned)
-            Append(" __unaligned");
+        if (node.m_nFlags & FlagUnaligned) {
+            AppendSpace();
+            Append("__unaligned");
+        }
         AppendSpace();
     }
     if (node.m_nB != NoNode) {

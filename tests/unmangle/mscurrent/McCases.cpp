@@ -73,6 +73,10 @@ constexpr McCase TemplatesCases[] = {
     {"??$f@$$Z@@YAXXZ", "void __cdecl f<>(void)"},
     {"??$f@H$$ZD@@YAXXZ", "void __cdecl f<int, char>(void)"},
     {"??$f@$S@@YAXXZ", "void __cdecl f<>(void)"},
+    {"??$f@$$$VH@@YAXXZ", "void __cdecl f<int>(void)"},
+    // templates as arguments
+    {"??$q_q@$$Ydetail@@@@1HB", "protected: static int const q_q<detail>"},
+    {"??$x@$$Ymap@1@K@@YAXXZ", "void __cdecl x<map::map, unsigned long>(void)"},
     // auto parameters, which llvm-undname refuses: the type, then the value
     {"??$Auto@$MH04@@YAHXZ", "int __cdecl Auto<5>(void)", true},
     {"??$Auto@$MD0GD@@@YAHXZ", "int __cdecl Auto<99>(void)", true},
@@ -297,6 +301,8 @@ constexpr McCase TypesCases[] = {
     {"?f@@YAXSEAH@Z", "void __cdecl f(int *const volatile)"},
     {"?f@@YAXPEIAH@Z", "void __cdecl f(int *__restrict)"},
     {"?x@@3PEFAHEA", "int __unaligned *x"},
+    {"?x@@3PEFAPEAHEA", "int *__unaligned *x"},
+    {"?x@@3AEFAPEAHEA", "int *__unaligned &x"},
     {"?f@@YAXPBHPCHPDH@Z", "void __cdecl f(int const *, int volatile *, int const volatile *)"},
     {"?f@@YAXPAPAH@Z", "void __cdecl f(int **)"},
     {"?f@@YAXY01H@Z", "void __cdecl f(int[2])"},
