@@ -332,9 +332,13 @@ void CMsCurrentPrinter::Left(NodeId id) {
 // "int (__cdecl A::*", "int (*", "int const *const".
 void CMsCurrentPrinter::PointerLeft(const CNode& node) {
     const CNode& pointee = At(node.m_nA);
+    // __unaligned qualifies the pointee: it follows the pointee's left part.
+    const bool bUnaligned = node.m_nFlags & FlagUnaligned;
     if (pointee.m_eKind == ENode::Function) {
         if (pointee.m_nA != NoNode) {
             Left(pointee.m_nA);
+            if (bUnaligned)
+                Append(" __unaligned");
             Append(" ");
         }
         Append("(");
@@ -342,17 +346,15 @@ void CMsCurrentPrinter::PointerLeft(const CNode& node) {
             Append(pointee.m_strText);
             Append(" ");
         }
-    } else if (pointee.m_eKind == ENode::Array) {
-        Left(node.m_nA);
-        AppendSpace();
-        Append("(");
     } else {
         Left(node.m_nA);
-        if (node.m_nFlags & FlagUnaligned) {
+        if (bUnaligned) {
             AppendSpace();
             Append("__unaligned");
         }
         AppendSpace();
+        if (pointee.m_eKind == ENode::Array)
+            Append("(");
     }
     if (node.m_nB != NoNode) {
         Name(node.m_nB);

@@ -408,6 +408,8 @@ constexpr McCase VariablesCases[] = {
     {"?pair@a@@1RECY01_SEA", "protected: static char16_t volatile (*volatile a::pair)[2]"},
     {"?x@@3PECY01HA", "int volatile (*x)[2]"},
     {"?A1@@9", "extern \"C\" A1"},
+    {"?bar@@0QECY0BF@FFA", "private: static short volatile __unaligned (*const bar)[21]"},
+    {"?ns1@@0A6QXXZFA", "private: static void __unaligned (__vectorcall &ns1)(void)"},
     {"?x@@3HE", ""},
 };
 
