@@ -83,6 +83,12 @@ constexpr McCase TemplatesCases[] = {
     {"??$Auto@$MPEAH1?gx@@3HA@@YAHXZ", "int __cdecl Auto<&int gx>(void)", true},
     {"??$Auto@$MH@@YAHXZ", ""},
     {"??$?BD@Conv@@QEAADXZ", "public: char __cdecl Conv::operator<char> char(void)"},
+    // templates named by the codes of data symbols or by codes with no name
+    {"??$?_7H@@3HA", "int <int>"},
+    {"??$?_PH@@3HA", "int <int>"},
+    {"??$?__FH@@3HA", "int <int>"},
+    {"??$?_DH@@3HA", "int `vbase dtor'<int>"},
+    {"??$?2H@@3HA", "int operator new<int>"},
     {"??$?0H@?$pair@HH@std@@QEAA@H@Z",
      "public: __cdecl std::pair<int, int>::pair<int, int><int>(int)"},
     {"?st@?$Box@U?$Box@D@@@@2U?$Box@D@@A",
