@@ -174,10 +174,13 @@ class Known:
 
     '#' starts a comment line."""
 
-    def __init__(self, path):
+    def __init__(self, paths):
         self.names, self.patterns, self.mends = set(), [], []
-        if not os.path.exists(path):
-            return
+        for path in paths:
+            if os.path.exists(path):
+                self.read(path)
+
+    def read(self, path):
         with open(path, "rb") as f:
             for number, line in enumerate(f.read().split(b"\n"), 1):
                 if not line.strip() or line.startswith(b"#"):
@@ -226,7 +229,11 @@ def as_tool(undname):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--as-tool", action="store_true")
-    parser.add_argument("--known", default=os.path.join(HERE, "known-differences.txt"))
+    parser.add_argument("--known", action="append", metavar="FILE",
+                        help="lists of differences that do not fail (default: "
+                        "known-differences.txt; give it again beside another list)")
+    parser.add_argument("--unlisted", metavar="FILE",
+                        help="writes the names of the unlisted differences, in the lists' form")
     parser.add_argument("--show", type=int, default=50, help="differences shown (50)")
     parser.add_argument("--all-differences", metavar="FILE",
                         help="write every difference there: name, llvm-undname's text, TOOL's, tab-separated")
@@ -247,7 +254,8 @@ def main():
         sys.exit(f"TOOL {args.tool} is not a program")
     parts = args.parts or [os.path.join(HERE, part + ".txt.xz") for part in DEFAULT_PARTS]
 
-    known = Known(args.known)
+    known = Known(args.known or [os.path.join(HERE, "known-differences.txt")])
+    unlisted_out = open(args.unlisted, "wb") if args.unlisted else None
     tool = [args.tool]
     rows, shown, unlisted_total = [], [], 0
     everything = open(args.all_differences, "wb") if args.all_differences else None
@@ -278,6 +286,8 @@ def main():
                 listed += 1
                 continue
             unlisted += 1
+            if unlisted_out:
+                unlisted_out.write(name + b"\tgives " + (mine or b"no text") + b"\n")
             if len(shown) < args.show:
                 shown.append((os.path.basename(part), name, theirs, mine))
         unlisted_total += unlisted
