@@ -1,8 +1,9 @@
-// One reader and the format tests on a file of any bytes. Compiled once per
-// reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The reader runs
-// whatever the tests say, as the library reader runs the object reader on
-// members that no test has looked at.
+// One reader and the format tests on any bytes, read in memory. Compiled
+// once per reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The
+// reader runs whatever the tests say, as the library reader runs the object
+// reader on members that no test has looked at.
 #include "FuzzSupport.h"
+#include "objfile/BinaryInput.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "platform/Diagnostic.h"
@@ -16,14 +17,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::WriteFile("input.obj", fuzz::AsText(data, size));
-    static_cast<void>(TestFormats(ReadLeadingBytes(path, LeadingByteCount)));
+    const std::string_view bytes = fuzz::AsText(data, size);
+    static_cast<void>(TestFormats(bytes.substr(0, LeadingByteCount)));
 
     const std::unique_ptr<CObjectFile> made =
-        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same(path));
+        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same("input.obj"));
     CObjectFile& reader = *made;
     CDiagnosticList diagnostics;
-    reader.Read(diagnostics);
+    CBinaryInput in(ByteSpan(data, size));
+    reader.Read(in, diagnostics);
     for (const auto& entry : reader.GetEntries()) {
         const std::string_view name = entry->GetName();
         // Every name comes from the file's bytes and ends at a NUL.

@@ -24,10 +24,6 @@ protected:
         return TestFormats(ReadLeadingBytes(path, LeadingByteCount));
     }
 
-    ReadOutcome ReadAsTheProgramDoes(const std::string& path) {
-        return ReadFormat(FormatOf(path), path);
-    }
-
     // Every object and library of tests/data, the damaged ones included.
     static std::vector<fs::path> StoredInputs() {
         std::vector<fs::path> inputs;
@@ -79,7 +75,7 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
         const std::string path = Damaged(c.file).string();
         ASSERT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_EQ(FormatOf(path), c.format) << c.file;
-        const ReadOutcome outcome = ReadAsTheProgramDoes(path);
+        const ReadOutcome outcome = ReadAsTheProgramDoes(ReadText(path));
         EXPECT_EQ(outcome.m_bOk, c.ok) << c.file;
         EXPECT_EQ(outcome.m_names, c.names) << c.file;
         EXPECT_EQ(outcome.m_strOutput, c.formatError ? FormatError(ShownName) : "") << c.file;
@@ -93,11 +89,9 @@ TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs) {
         const std::string bytes = ReadText(input);
-        const Names whole = ReadAsTheProgramDoes(input.string()).m_names;
+        const Names whole = ReadAsTheProgramDoes(bytes).m_names;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const std::string path = Here("cut.obj").string();
-            WriteText(path, bytes.substr(0, length));
-            const ReadOutcome outcome = ReadAsTheProgramDoes(path);
+            const ReadOutcome outcome = ReadAsTheProgramDoes(bytes.substr(0, length));
             ASSERT_LE(outcome.m_names.size(), whole.size()) << input << " cut at " << length;
             EXPECT_TRUE(std::equal(outcome.m_names.begin(), outcome.m_names.end(), whole.begin()))
                 << input << " cut at " << length;
