@@ -3,6 +3,7 @@
 #pragma once
 
 #include "build/BuildSettings.h"
+#include "objfile/FormatProbe.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"
 #include "platform/Object.h"
@@ -15,6 +16,12 @@ class CObjectFile;
 class CTextWriter;
 
 enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2 };
+
+// An accepted source: its name and the format its first bytes had when it
+// was named (the reading pass tests them again as it reads the file).
+struct CSource : CFileName {
+    SourceFormat m_nFormat = SourceFormat::None;
+};
 
 class CApplication : public CObject {
     DECLARE_RUNTIME_CLASS(CApplication)
@@ -45,7 +52,7 @@ public:
 
     // Read-only views for the tests.
     const std::vector<std::unique_ptr<CObjectFile>>& GetReaders() const { return m_readers; }
-    const std::vector<CFileName>& GetSources() const { return m_sources; }
+    const std::vector<CSource>& GetSources() const { return m_sources; }
     const CFileName& GetOutputFile() const { return m_strOutputFile; }
     const CFileName& GetHeaderFile() const { return m_strHeaderFile; }
     const CFileName& GetReferenceFile() const { return m_strReferenceFile; }
@@ -81,7 +88,7 @@ private:
     int m_nTarget = TargetUnset;
     int m_bMaintain = 0;
     CFileName m_strReferenceFile;
-    std::vector<CFileName> m_sources;
+    std::vector<CSource> m_sources;
     // Command files being read, innermost last, by file (the same file under
     // any name): a file already in the chain is not read again, and the
     // chain is at most this deep.

@@ -189,8 +189,9 @@ void CApplication::AddSource(const CFileName& name) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    if (TestFormats(*start) != SourceFormat::None)
-        m_sources.push_back(name);
+    const SourceFormat format = TestFormats(*start);
+    if (format != SourceFormat::None)
+        m_sources.push_back({name, format});
     else
         Report(ErrFormat, name.m_strShown);
 }
