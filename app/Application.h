@@ -8,10 +8,12 @@
 #include "platform/InputFile.h"
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CDiagnosticSink;
 class CObjectFile;
 class CTextWriter;
 
@@ -41,6 +43,9 @@ public:
 
     // The reading pass.
     void ReadSources();
+    // The threads of the reading pass: 0 (the default) lets the number of
+    // loose objects decide, 1 reads one source after the other.
+    void SetReadingThreads(std::size_t threads) { m_nReadingThreads = threads; }
 
     // Ordinal numbering.
     void NumberOrdinals();
@@ -73,6 +78,12 @@ private:
     // the run's budget; false when they do not fit in what is left.
     bool TakeCommandFileBudget(std::size_t words);
     void ReadModuleFile(const CFileName& name);
+    std::size_t ReadingParts() const;
+    void ReadSourcesAtOnce(std::size_t parts);
+    // The second format test of `source`, its reader and the format mismatch
+    // warning, reported to `sink`; null when the file passes no test.
+    std::unique_ptr<CObjectFile> MakeSourceReader(const CFileName& source,
+                                                  CDiagnosticSink& sink) const;
     void DecideTarget();
     void WriteOutput(const std::vector<std::string>& preserved);
     void WriteDefText(CTextWriter& out, const std::vector<std::string>& preserved);
@@ -89,6 +100,10 @@ private:
     int m_bMaintain = 0;
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
+    std::size_t m_nReadingThreads = 0;
+    // Loose objects worth a thread of the reading pass each (a library is
+    // read by one thread whole).
+    static constexpr std::size_t ObjectsPerThread = 32;
     // Command files being read, innermost last, by file (the same file under
     // any name): a file already in the chain is not read again, and the
     // chain is at most this deep.
