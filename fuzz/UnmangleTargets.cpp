@@ -21,8 +21,10 @@
 namespace {
 // The texts the export entry shows are cut below 512 characters.
 constexpr std::size_t MaxText = 511;
+#if defined(ORDSMITH_FUZZ_MICROSOFT)
 // The current decoder's texts are capped at 64 KiB.
 constexpr std::size_t MaxCurrentText = 64 * 1024;
+#endif
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
