@@ -73,7 +73,8 @@ std::size_t CApplication::ReadingParts() const {
     const auto objects = std::count_if(m_sources.begin(), m_sources.end(), [](const CSource& s) {
         return s.m_nFormat != SourceFormat::CoffArchive;
     });
-    return PartsFor(static_cast<std::size_t>(objects), ObjectsPerThread);
+    return std::min(PartsFor(static_cast<std::size_t>(objects), ObjectsPerThread),
+                    MostReadingThreads);
 }
 
 void CApplication::ReadSources() {

@@ -104,6 +104,10 @@ private:
     // Loose objects worth a thread of the reading pass each (a library is
     // read by one thread whole).
     static constexpr std::size_t ObjectsPerThread = 32;
+    // More threads than this make the run slower: their opens, reads and the
+    // fresh heap pages of their readers wait on each other in the kernel
+    // (2,400 objects: 3 threads 160 ms, 4 threads 185 ms, 8 threads 205 ms).
+    static constexpr std::size_t MostReadingThreads = 3;
     // Command files being read, innermost last, by file (the same file under
     // any name): a file already in the chain is not read again, and the
     // chain is at most this deep.
