@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/Diagnostics.h"
+#include "exports/KeyTable.h"
 #include "exports/OrdinalNumbering.h"
+#include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
 #include "exports/WorkerRuns.h"
 #include "objfile/FormatProbe.h"
@@ -9,12 +11,14 @@
 #include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/SafeOutputFile.h"
+#include "platform/Terminal.h"
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <optional>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
 
@@ -22,11 +26,26 @@ CApplication::CApplication(int count, const char* const* words) {
     std::vector<CFileName> list;
     for (int i = 0; i < count; ++i)
         list.push_back({words[i], ToUpper(words[i])});
+    m_rules = RulesOf(list);
     ParseArguments(list);
+    SetRules();
+    m_pSink = &m_console;
+    m_parseDiagnostics.HandOn(m_console);
     CheckSettings(count > 0);
 }
 
 CApplication::~CApplication() = default;
+
+// The format test of a source named before /N or /Win64 needs their rules
+// too: a first parse that tests no source and whose diagnostics are dropped
+// finds what the whole command line asks for.
+CReadRules CApplication::RulesOf(const std::vector<CFileName>& words) {
+    CApplication probe;
+    probe.m_bProbe = true;
+    probe.ParseArguments(words);
+    probe.SetRules();
+    return probe.m_rules;
+}
 
 void CApplication::CheckSettings(bool anyWord) {
     if (m_bMaintain != 0 && m_strReferenceFile.IsEmpty()) {
@@ -45,14 +64,18 @@ void CApplication::CheckSettings(bool anyWord) {
         showUsage = true;
     }
     if (showUsage) {
-        ShowBanner();
-        ShowUsage();
+        ShowBanner(m_console.Stream());
+        ShowUsage(m_console.Stream());
     }
 }
 
 namespace {
-int FormatKind(const CObjectFile& reader) {
-    return reader.IsKindOf(RUNTIME_CLASS(CRoffObjectFile)) ? TargetWin16 : TargetWin32;
+// The target a reader's format belongs to: a COFF reader's is Win32, or
+// Win64 when that is the target.
+int FormatKind(const CObjectFile& reader, int target) {
+    if (reader.IsKindOf(RUNTIME_CLASS(CRoffObjectFile)))
+        return TargetWin16;
+    return target == TargetWin64 ? TargetWin64 : TargetWin32;
 }
 } // namespace
 
@@ -61,8 +84,9 @@ std::unique_ptr<CObjectFile> CApplication::MakeSourceReader(const CFileName& sou
     // The format is tested again as the file is read: the reader is the one
     // for what the file holds now, none when it passes no test.
     std::unique_ptr<CObjectFile> reader =
-        MakeReader(TestFormats(ReadLeadingBytes(source.m_strTyped, LeadingByteCount)), source);
-    if (reader && m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader))
+        MakeReader(TestFormats(ReadLeadingBytes(source.m_strTyped, LeadingByteCount), m_rules),
+                   source, m_rules);
+    if (reader && m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))
         sink.Report(CDiagnostic::WithText(WarnFormatMismatch, source.m_strShown));
     return reader;
 }
@@ -82,7 +106,7 @@ void CApplication::ReadSources() {
         ReadSourcesAtOnce(parts);
         return;
     }
-    CDiagnosticSink& sink = StandardDiagnostics();
+    CDiagnosticSink& sink = m_console;
     for (const CSource& source : m_sources) {
         std::unique_ptr<CObjectFile> reader = MakeSourceReader(source, sink);
         if (!reader)
@@ -122,7 +146,7 @@ void CApplication::ReadSourcesAtOnce(std::size_t parts) {
         }
     });
     for (CSourceReading& reading : readings) {
-        reading.m_diagnostics.HandOn(StandardDiagnostics());
+        reading.m_diagnostics.HandOn(m_console);
         if (reading.m_reader)
             m_readers.push_back(std::move(reading.m_reader));
         if (reading.m_error)
@@ -130,40 +154,149 @@ void CApplication::ReadSourcesAtOnce(std::size_t parts) {
     }
 }
 
+namespace {
+// The name as its export line writes it.
+std::string_view WrittenName(std::string_view name, bool win32) {
+    return win32 ? CNameDef::Win32Name(name) : name;
+}
+
+// The written names of every entry, in order, numbered by a key table: equal
+// names share one number, so that repeats and presence are found without a
+// node per name (a library gives hundreds of thousands).
+class CWrittenNames {
+public:
+    CWrittenNames(const std::vector<std::unique_ptr<CObjectFile>>& readers, bool win32) {
+        std::size_t count = 0;
+        for (const auto& reader : readers)
+            count += reader->GetEntries().size();
+        m_names.reserve(count);
+        for (const auto& reader : readers)
+            for (const CNameDef* entry : reader->GetEntries())
+                m_names.push_back(WrittenName(entry->GetName(), win32));
+        m_ids.resize(m_names.size());
+        m_table.Assign(m_names, m_ids);
+    }
+
+    // The number of the i-th entry's name; names count from 0 to Count().
+    std::uint32_t Id(std::size_t i) const { return m_ids[i]; }
+    std::size_t Count() const { return m_table.Size(); }
+    bool Contains(std::string_view name) const { return m_table.Find(name).has_value(); }
+
+private:
+    std::vector<std::string_view> m_names; // views into the lists' arenas
+    std::vector<std::uint32_t> m_ids;
+    CKeyTable m_table;
+};
+} // namespace
+
+void CApplication::DropUnexported() {
+    if (!m_rules.m_bToday && m_exclusions.Patterns().empty())
+        return;
+    // Two stored names can give one written name: the first entry keeps it.
+    const bool once = m_rules.m_bToday;
+    const std::optional<CWrittenNames> names =
+        once ? std::optional<CWrittenNames>(std::in_place, m_readers, WritesWin32Names())
+             : std::nullopt;
+    std::vector<char> exported(names ? names->Count() : 0, 0);
+    std::size_t at = 0;
+    for (auto& reader : m_readers) {
+        reader->DropEntries([&](const CNameDef& entry) {
+            const std::size_t i = at++;
+            if (m_exclusions.Excludes(entry.GetName()))
+                return true;
+            if (!once)
+                return false;
+            char& seen = exported[names->Id(i)];
+            const bool repeat = seen != 0;
+            seen = 1;
+            return repeat;
+        });
+    }
+}
+
 void CApplication::NumberOrdinals() {
     settings::Ordinal next = m_nFirstOrdinal;
-    if (m_bMaintain != 0 && !m_strReferenceFile.IsEmpty()) {
-        FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
-        if (!file) {
-            Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
-        } else {
-            CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
-            for (auto& reader : m_readers)
-                reader->ApplyReference(ref, next);
-            CTextWriter::StandardError().Flush();
-        }
-    }
+    if (m_bMaintain != 0 && !m_strReferenceFile.IsEmpty())
+        ApplyReference(next);
     for (auto& reader : m_readers) {
         reader->NumberEntries(next);
         if (next != 0)
             next = AddPadding(next, m_nPadding);
     }
+    if (m_rules.m_bToday)
+        WarnPastTable();
+}
+
+// Under today's rules an ordinal is never given twice: new names are numbered
+// above the reference's highest ordinal, and a name of the reference that has
+// no export line any more is reported, since the programs that import it
+// break.
+void CApplication::ApplyReference(settings::Ordinal& next) {
+    FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
+    if (!file) {
+        Report(WarnReferenceFile, m_strReferenceFile.m_strShown);
+        return;
+    }
+    if (m_rules.m_bToday) {
+        const CReferenceExports old(OpenForReading(m_strReferenceFile.m_strTyped, true));
+        if (old.Highest() >= next)
+            next = NextAfter(old.Highest());
+        WarnRemovedExports(old);
+    }
+    const bool spinner = !m_rules.m_bToday || StandardErrorIsTerminal();
+    CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
+    for (auto& reader : m_readers)
+        reader->ApplyReference(ref, next, spinner);
+    CTextWriter::StandardError().Flush();
+}
+
+// One pass over the reference's lines, the written names in a key table.
+void CApplication::WarnRemovedExports(const CReferenceExports& old) const {
+    const CWrittenNames written(m_readers, WritesWin32Names());
+    for (const CReferenceExports::Export& entry : old.ModuleExports())
+        if (!written.Contains(entry.m_strName))
+            Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);
+}
+
+// A PE export table holds ordinals up to 65535; the first line past them is
+// reported, and the text is still written whole.
+void CApplication::WarnPastTable() const {
+    constexpr settings::Ordinal TableLimit = 65535;
+    for (const auto& reader : m_readers)
+        for (const CNameDef* entry : reader->GetEntries())
+            if (entry->GetOrdinal() > TableLimit) {
+                Report(WarnOrdinalPastTable, entry->GetOrdinal(),
+                       WrittenName(entry->GetName(), WritesWin32Names()));
+                return;
+            }
 }
 
 void CApplication::DecideTarget() {
     if (m_nTarget == TargetUnset && !m_readers.empty())
-        m_nTarget = FormatKind(*m_readers.front());
+        m_nTarget = FormatKind(*m_readers.front(), m_nTarget);
+}
+
+int CApplication::GetExitStatus() const {
+    return m_rules.m_bToday && m_console.AnyError() ? 2 : 0;
+}
+
+// Under today's rules with /M, the previous output is the only record of the
+// ordinals of a source that could not be read whole: it stays.
+bool CApplication::KeepsOutput() const {
+    return m_rules.m_bToday && m_bMaintain != 0 && m_console.LostSource() &&
+           m_strReferenceFile.m_strTyped == m_strOutputFile.m_strTyped;
 }
 
 void CApplication::Run() {
     if (m_bNoBanner == 0 && !m_strOutputFile.IsEmpty())
-        ShowBanner();
+        ShowBanner(m_console.Stream());
     ReadSources();
+    DecideTarget();
+    DropUnexported();
     if (m_nFirstOrdinal > 0)
         NumberOrdinals();
     std::vector<std::string> preserved;
     ReadPreservedHeader(preserved);
-    DecideTarget();
     WriteOutput(preserved);
     CTextWriter::StandardError().Flush();
     CTextWriter::StandardOutput().Flush();
@@ -179,6 +312,11 @@ void CApplication::WriteDefText(CTextWriter& out, const std::vector<std::string>
 // was and the whole text goes to standard output instead.
 void CApplication::WriteOutput(const std::vector<std::string>& preserved) {
     if (m_strOutputFile.IsEmpty()) {
+        WriteDefText(CTextWriter::StandardOutput(), preserved);
+        return;
+    }
+    if (KeepsOutput()) {
+        Report(ErrOutputKept, m_strOutputFile.m_strShown);
         WriteDefText(CTextWriter::StandardOutput(), preserved);
         return;
     }

@@ -2,8 +2,11 @@
 // files and the readers created for them, and the run sequence.
 #pragma once
 
+#include "app/Diagnostics.h"
 #include "build/BuildSettings.h"
+#include "exports/Exclusions.h"
 #include "objfile/FormatProbe.h"
+#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"
 #include "platform/Object.h"
@@ -11,13 +14,15 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CDiagnosticSink;
 class CObjectFile;
+class CReferenceExports;
 class CTextWriter;
 
-enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2 };
+enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2, TargetWin64 = 3 };
 
 // An accepted source: its name and the format its first bytes had when it
 // was named (the reading pass tests them again as it reads the file).
@@ -36,6 +41,9 @@ public:
 
     int GetRun() const { return m_bRun; }
     void Run();
+    // The process's exit status after Run: under today's rules 2 when an
+    // error was reported, else 0.
+    int GetExitStatus() const;
 
     // Command line (app/CommandLine.cpp).
     void ParseArguments(const std::vector<CFileName>& words);
@@ -46,14 +54,21 @@ public:
     // The threads of the reading pass: 0 (the default) lets the number of
     // loose objects decide, 1 reads one source after the other.
     void SetReadingThreads(std::size_t threads) { m_nReadingThreads = threads; }
+    // Drops the entries that get no export line: excluded names and, under
+    // today's rules, names that an earlier entry already exports.
+    void DropUnexported();
 
     // Ordinal numbering.
     void NumberOrdinals();
+    // The target once the sources have been read: the command line's, else
+    // the first reader's format.
+    void DecideTarget();
 
     // DEF output (app/DefOutput.cpp).
     void ReadPreservedHeader(std::vector<std::string>& lines);
     void WriteHeader(CTextWriter& out, const std::vector<std::string>& lines);
     void WriteExports(CTextWriter& out);
+    void WriteTodayHeader(CTextWriter& out) const;
 
     // Read-only views for the tests.
     const std::vector<std::unique_ptr<CObjectFile>>& GetReaders() const { return m_readers; }
@@ -64,11 +79,15 @@ public:
     settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
     settings::Padding GetPadding() const { return m_nPadding; }
     int GetTarget() const { return m_nTarget; }
+    const CReadRules& GetReadRules() const { return m_rules; }
     int GetMaintain() const { return m_bMaintain; }
     int GetVerbose() const { return m_bVerbose; }
     int GetNoBanner() const { return m_bNoBanner; }
+    const CExclusions& GetExclusions() const { return m_exclusions; }
 
 private:
+    CApplication() = default;
+    static CReadRules RulesOf(const std::vector<CFileName>& words);
     void CheckSettings(bool anyWord);
     void ParseOption(const CFileName& word, const std::vector<CFileName>& words, std::size_t& i);
     void ParseFlags(std::string_view letters);
@@ -84,7 +103,26 @@ private:
     // warning, reported to `sink`; null when the file passes no test.
     std::unique_ptr<CObjectFile> MakeSourceReader(const CFileName& source,
                                                   CDiagnosticSink& sink) const;
-    void DecideTarget();
+    void ReadExclusionFile(const CFileName& name);
+    void SetRules();
+    void ApplyReference(settings::Ordinal& next);
+    void WarnRemovedExports(const CReferenceExports& old) const;
+    void WarnPastTable() const;
+    bool KeepsOutput() const;
+    bool WritesWin32Names() const { return m_nTarget == TargetWin32; }
+
+    // Diagnostics go to m_pSink: during parsing a list, since only the whole
+    // command line tells where they are printed; then the console.
+    void Report(int code) const { m_pSink->Report(CDiagnostic::Plain(code)); }
+    void Report(int code, std::string_view text) const {
+        m_pSink->Report(CDiagnostic::WithText(code, text));
+    }
+    void Report(int code, char letter) const {
+        m_pSink->Report(CDiagnostic::WithLetter(code, letter));
+    }
+    void Report(int code, int number, std::string_view text) const {
+        m_pSink->Report(CDiagnostic::WithNumber(code, number, text));
+    }
     void WriteOutput(const std::vector<std::string>& preserved);
     void WriteDefText(CTextWriter& out, const std::vector<std::string>& preserved);
 
@@ -98,6 +136,14 @@ private:
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
     int m_bMaintain = 0;
+    int m_bToday = 0; // the /N flag; m_rules.m_bToday also holds for /Win64
+    CReadRules m_rules;
+    std::vector<std::string> m_exclusionLines; // of the /X files, in order
+    CExclusions m_exclusions{false};
+    CDiagnosticList m_parseDiagnostics;
+    CConsoleDiagnostics m_console;
+    CDiagnosticSink* m_pSink = &m_parseDiagnostics;
+    bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
     std::size_t m_nReadingThreads = 0;

@@ -9,6 +9,7 @@
 #include "platform/UpperCase.h"
 
 #include <algorithm>
+#include <iterator>
 
 CFileName ExistingFile(const CFileName& name) {
     if (OpenForReading(name.m_strTyped, false))
@@ -25,8 +26,9 @@ settings::Padding ReadPaddingNumber(std::string_view text) {
 }
 
 namespace {
-constexpr std::string_view FlagLetters = "BMV";
-constexpr std::string_view ArgumentLetters = "HIOPRS";
+// `ordsmith` has no today's rules: N stays an unknown letter there.
+constexpr std::string_view FlagLetters = settings::Is16Bit ? "BMV" : "BMVN";
+constexpr std::string_view ArgumentLetters = "HIOPRSX";
 
 // The part of a word after its first `skip` characters, in both forms.
 CFileName Remainder(const CFileName& word, std::size_t skip) {
@@ -75,6 +77,8 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
         m_nTarget = TargetWin32;
     } else if (letter == 'W' && EqualsNoCase(body, "Win16")) {
         m_nTarget = TargetWin16;
+    } else if (letter == 'W' && !settings::Is16Bit && EqualsNoCase(body, "Win64")) {
+        m_nTarget = TargetWin64;
     } else {
         Report(ErrOption, letter);
     }
@@ -82,10 +86,11 @@ void CApplication::ParseOption(const CFileName& word, const std::vector<CFileNam
 
 void CApplication::ParseFlags(std::string_view letters) {
     for (const char letter : letters) {
-        int* flag = letter == 'B'   ? &m_bNoBanner
-                    : letter == 'M' ? &m_bMaintain
-                    : letter == 'V' ? &m_bVerbose
-                                    : nullptr;
+        int* flag = letter == 'B'                         ? &m_bNoBanner
+                    : letter == 'M'                       ? &m_bMaintain
+                    : letter == 'V'                       ? &m_bVerbose
+                    : letter == 'N' && !settings::Is16Bit ? &m_bToday
+                                                          : nullptr;
         if (flag == nullptr)
             Report(ErrOption, letter);
         else if (*flag != 0)
@@ -133,6 +138,9 @@ void CApplication::ApplyOption(char letter, const CFileName& argument) {
         else
             m_nFirstOrdinal = ReadOrdinalNumber(argument.m_strShown);
         break;
+    case 'X':
+        ReadExclusionFile(argument);
+        break;
     default:
         break;
     }
@@ -172,6 +180,8 @@ void CApplication::ReadCommandFile(const CFileName& name) {
 }
 
 void CApplication::ReadModuleFile(const CFileName& name) {
+    if (m_bProbe)
+        return;
     std::vector<std::string> lines;
     if (!ReadAllLines(name.m_strTyped, lines))
         return;
@@ -179,8 +189,32 @@ void CApplication::ReadModuleFile(const CFileName& name) {
         AddSource(CFileName::Same(std::string(TrimBlanks(line))));
 }
 
+// Each /X file adds its lines; the patterns are made once the command line
+// tells whether today's rules, and so the default set, apply.
+void CApplication::ReadExclusionFile(const CFileName& name) {
+    if (m_bProbe)
+        return;
+    std::vector<std::string> lines;
+    if (!ReadAllLines(name.m_strTyped, lines)) {
+        Report(WarnExclusionFile, name.m_strShown);
+        return;
+    }
+    m_exclusionLines.insert(m_exclusionLines.end(), std::make_move_iterator(lines.begin()),
+                            std::make_move_iterator(lines.end()));
+}
+
+// /Win64, when it is the target word that wins, implies /N.
+void CApplication::SetRules() {
+    m_rules.m_bWin64 = m_nTarget == TargetWin64;
+    m_rules.m_bToday = m_bToday != 0 || m_rules.m_bWin64;
+    m_exclusions = CExclusions(m_rules.m_bToday);
+    for (const std::string& line : m_exclusionLines)
+        m_exclusions.AddLine(line);
+    m_console.UseStandardError(m_rules.m_bToday);
+}
+
 void CApplication::AddSource(const CFileName& name) {
-    if (name.m_strShown.empty())
+    if (name.m_strShown.empty() || m_bProbe)
         return;
     // One open tells both whether the file opens and what its format is.
     const std::optional<std::string> start =
@@ -189,7 +223,7 @@ void CApplication::AddSource(const CFileName& name) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    const SourceFormat format = TestFormats(*start);
+    const SourceFormat format = TestFormats(*start, m_rules);
     if (format != SourceFormat::None)
         m_sources.push_back({name, format});
     else

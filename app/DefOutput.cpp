@@ -69,6 +69,10 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
         }
         return;
     }
+    if (m_rules.m_bToday && m_nTarget != TargetWin16) {
+        WriteTodayHeader(out);
+        return;
+    }
     out.Write("LIBRARY ");
     if (!m_strOutputFile.IsEmpty()) {
         const std::string module = LibraryName(m_strOutputFile.m_strShown);
@@ -85,6 +89,18 @@ void CApplication::WriteHeader(CTextWriter& out, const std::vector<std::string>&
         WriteLine(out);
 }
 
+// What every linker today accepts: the library's name, when there is an
+// output file to take it from, and the EXPORTS line.
+void CApplication::WriteTodayHeader(CTextWriter& out) const {
+    out.Write("LIBRARY");
+    if (!m_strOutputFile.IsEmpty()) {
+        out.Write(" ");
+        out.Write(LibraryName(m_strOutputFile.m_strShown));
+    }
+    WriteLine(out);
+    WriteText(out, "EXPORTS\n\n");
+}
+
 void CApplication::WriteExports(CTextWriter& out) {
     const std::string creation = version::CreationLine(settings::ProgramName);
     WriteCommentLine(out, BeginMarker);
@@ -92,8 +108,9 @@ void CApplication::WriteExports(CTextWriter& out) {
     WriteCommentLine(out, creation);
     WriteCommentLine(out, {});
     WriteLine(out);
+    const CommentRules comments = m_rules.m_bToday ? CommentRules::Today : CommentRules::Older;
     for (const auto& reader : m_readers)
-        reader->WriteEntries(out, m_bVerbose, m_nTarget == TargetWin32 ? 1 : 0);
+        reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0, comments);
     WriteLine(out);
     WriteCommentLine(out, {});
     WriteCommentLine(out, EndMarker);

@@ -30,6 +30,8 @@ std::string_view MessageFormat(int code) {
         return "Unrecognized OBJ format in file '%s'";
     case ErrNoReference:
         return "No reference filename supplied";
+    case ErrOutputKept:
+        return "Output file '%s' not replaced: a source could not be read whole";
     case ErrNameTooLong:
         return "Exported name greater than %d characters\n%s";
     case WarnSourceFile:
@@ -42,9 +44,51 @@ std::string_view MessageFormat(int code) {
         return "Duplicate option, -%c on command line";
     case WarnFormatMismatch:
         return "Possible object file format mismatch: %s";
+    case WarnPassedOver:
+        return "Passed over in '%s': %s";
+    case WarnImportLibrary:
+        return "Passed over import library '%s': %s";
+    case WarnExclusionFile:
+        return "Could not open exclusion file '%s'";
+    case WarnRemovedExport:
+        return "Ordinal %d of the reference is no longer exported: %s";
+    case WarnOrdinalPastTable:
+        return "Ordinal %d is past 65535, the last a PE export table holds: %s";
     default:
         return "Unknown";
     }
+}
+
+// The counted parts of a passed-over warning, by PassedOverKind: the text
+// for one and the text for more.
+struct CountedPart {
+    std::string_view m_one;
+    std::string_view m_many;
+};
+constexpr CountedPart PassedOverParts[PassedKinds] = {
+    {"1 import member", "%d import members"},
+    {"1 LLVM bitcode object compiled for link-time optimisation, which has no COFF symbol "
+     "table to read",
+     "%d LLVM bitcode objects compiled for link-time optimisation, which have no COFF symbol "
+     "table to read"},
+    {"1 object of another machine", "%d objects of another machine"},
+    {"1 anonymous object, which has no COFF symbol table to read",
+     "%d anonymous objects, which have no COFF symbol table to read"},
+};
+
+// The parts whose counts are above 0, in order, joined by commas.
+std::string CountedList(const std::vector<int>& counts) {
+    std::string list;
+    for (std::size_t i = 0; i < counts.size() && i < std::size(PassedOverParts); ++i) {
+        if (counts[i] <= 0)
+            continue;
+        if (!list.empty())
+            list += ", ";
+        const CountedPart& part = PassedOverParts[i];
+        list += FormatText(counts[i] == 1 ? part.m_one : part.m_many,
+                           {FormatArg(static_cast<long long>(counts[i]))});
+    }
+    return list;
 }
 
 std::string MessageText(const CDiagnostic& diagnostic) {
@@ -59,21 +103,12 @@ std::string MessageText(const CDiagnostic& diagnostic) {
     case CDiagnostic::Arguments::NumberAndText:
         return FormatText(format, {FormatArg(static_cast<long long>(diagnostic.m_nNumber)),
                                    FormatArg(diagnostic.m_strText)});
+    case CDiagnostic::Arguments::TextAndCounts:
+        return FormatText(
+            format, {FormatArg(diagnostic.m_strText), FormatArg(CountedList(diagnostic.m_counts))});
     }
     return std::string(format);
 }
-
-// The banner before the first diagnostic of the process, then the message
-// and an empty line, handed to the system at once.
-class CStandardOutputSink : public CDiagnosticSink {
-public:
-    void Report(const CDiagnostic& diagnostic) override {
-        ShowBanner();
-        CTextWriter& out = CTextWriter::StandardOutput();
-        WriteText(out, DiagnosticText(diagnostic));
-        out.Flush();
-    }
-};
 
 } // namespace
 
@@ -86,32 +121,40 @@ std::string DiagnosticText(const CDiagnostic& diagnostic) {
     return text;
 }
 
+// The banner before the first diagnostic of the process, then the message
+// and an empty line, handed to the system at once.
+void CConsoleDiagnostics::Report(const CDiagnostic& diagnostic) {
+    CTextWriter& out = Stream();
+    ShowBanner(out);
+    WriteText(out, DiagnosticText(diagnostic));
+    out.Flush();
+    m_bError = m_bError || FailsRun(diagnostic.m_nCode);
+    m_bLostSource = m_bLostSource || LosesSource(diagnostic.m_nCode);
+}
+
+CTextWriter& CConsoleDiagnostics::Stream() const {
+    return m_bStandardError ? CTextWriter::StandardError() : CTextWriter::StandardOutput();
+}
+
+bool FailsRun(int code) {
+    return code <= ErrNameTooLong || code == WarnSourceFile;
+}
+
+bool LosesSource(int code) {
+    // Errors 12 to 19 are the readers' own (today's object kinds).
+    return code == ErrInputFile || code == ErrChecksum || code == ErrFormat ||
+           code == WarnSourceFile || (code >= 12 && code <= 19);
+}
+
 CDiagnosticSink& StandardDiagnostics() {
-    static CStandardOutputSink sink;
+    static CConsoleDiagnostics sink;
     return sink;
 }
 
-void Report(int code) {
-    StandardDiagnostics().Report(CDiagnostic::Plain(code));
-}
-
-void Report(int code, std::string_view fileName) {
-    StandardDiagnostics().Report(CDiagnostic::WithText(code, fileName));
-}
-
-void Report(int code, char letter) {
-    StandardDiagnostics().Report(CDiagnostic::WithLetter(code, letter));
-}
-
-void Report(int code, int number, std::string_view name) {
-    StandardDiagnostics().Report(CDiagnostic::WithNumber(code, number, name));
-}
-
-void ShowBanner() {
+void ShowBanner(CTextWriter& out) {
     if (g_bBannerShown)
         return;
     g_bBannerShown = true;
-    CTextWriter& out = CTextWriter::StandardOutput();
     for (std::string_view line :
          {std::string_view{}, version::BannerLine, version::CopyrightLine, std::string_view{}}) {
         out.Write(line);
@@ -120,7 +163,7 @@ void ShowBanner() {
     out.Flush();
 }
 
-void ShowUsage() {
+void ShowUsage(CTextWriter& out) {
     const std::string name(settings::ProgramName);
     const std::string_view lines[] = {
         "",
@@ -140,7 +183,6 @@ void ShowUsage() {
         "/Win32 Produce .DEF file for Win32 target",
         "/? Display brief usage summary",
     };
-    CTextWriter& out = CTextWriter::StandardOutput();
     out.Write("Usage: " + name + " @commandfile");
     out.WriteLine();
     out.Write("       " + name + " [[options]] [objectfiles]");

@@ -1,26 +1,48 @@
-// The diagnostics of a run on standard output, the banner and the usage text.
+// The diagnostics of a run on the console, the banner and the usage text.
 #pragma once
 
 #include "platform/Diagnostic.h"
+#include "platform/TextWriter.h"
 
 #include <string>
 #include <string_view>
 
-// Reports one diagnostic on standard output, the banner above it when it is
-// the first output of the process. The overloads take the arguments that
-// the code's message needs: none, a file name, an option letter, or a
-// number and a name.
-void Report(int code);
-void Report(int code, std::string_view fileName);
-void Report(int code, char letter);
-void Report(int code, int number, std::string_view name);
+// Prints each diagnostic, the banner above it when it is the first output of
+// the process, on standard output, or on standard error under today's rules
+// (which keep standard output for the .DEF text); and remembers what the
+// exit status and the output file depend on.
+class CConsoleDiagnostics : public CDiagnosticSink {
+public:
+    void Report(const CDiagnostic& diagnostic) override;
 
-// The sink that prints each diagnostic on standard output as Report does.
+    void UseStandardError(bool bStandardError) { m_bStandardError = bStandardError; }
+    // Where the banner, the diagnostics and the usage go.
+    CTextWriter& Stream() const;
+
+    // An error was reported (FailsRun).
+    bool AnyError() const { return m_bError; }
+    // A source's names were not all read (LosesSource).
+    bool LostSource() const { return m_bLostSource; }
+
+private:
+    bool m_bStandardError = false;
+    bool m_bError = false;
+    bool m_bLostSource = false;
+};
+
+// Whether a diagnostic makes the exit status 2 under today's rules: every
+// error, and warning 4097 (a source that cannot be opened).
+bool FailsRun(int code);
+// Whether a diagnostic tells that a source's names were not all read: it
+// could not be opened, is of no known format, or is unreadable or damaged.
+bool LosesSource(int code);
+
+// The sink that prints each diagnostic on standard output.
 CDiagnosticSink& StandardDiagnostics();
 // The text of a diagnostic as it is printed, its line ends as line feeds.
 std::string DiagnosticText(const CDiagnostic& diagnostic);
 
 // Prints the banner unless it has been printed already.
-void ShowBanner();
-// Writes the usage text (after the banner) to standard output.
-void ShowUsage();
+void ShowBanner(CTextWriter& out = CTextWriter::StandardOutput());
+// Writes the usage text (after the banner).
+void ShowUsage(CTextWriter& out = CTextWriter::StandardOutput());

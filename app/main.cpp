@@ -6,7 +6,7 @@ int main(int argc, char** argv) {
         CApplication app(argc - 1, argv + 1);
         if (app.GetRun() != 0) {
             app.Run();
-            status = 0;
+            status = app.GetExitStatus();
         }
     }
     return status;

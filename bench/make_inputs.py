@@ -20,6 +20,8 @@ What is made (see bench/README.md):
   borland-names.txt       the OMF library's names that begin with "@"
   coff/share.lib, fat.lib the first tenth as a library, and the same objects
                           with 64 times the code (same names, 6 times the bytes)
+  coff/big64.lib          the x64 twin of big.lib: AMD64 objects, the same
+                          names but for the leading underscore of C names
   stats.json              counts and byte totals of the names
 """
 
@@ -203,9 +205,16 @@ def make_public_names(rng, ms, count, long_share):
 SYM = struct.Struct("<8sIhHBB")
 
 
-def coff_object(names, rng, index, code_per_function=16):
-    """One i386 COFF object whose defined externals are `names` (in order),
-    mixed with file, section, static, absolute and undefined symbols."""
+def x64_name(name):
+    """The name an x64 compiler stores for `name` of an i386 object: C names
+    lose their leading underscore, the others stay."""
+    return name[1:] if name.startswith("_") else name
+
+
+def coff_object(names, rng, index, code_per_function=16, machine=0x014C):
+    """One COFF object (i386, or `machine`) whose defined externals are
+    `names` (in order), mixed with file, section, static, absolute and
+    undefined symbols."""
     strtab = bytearray(b"\0\0\0\0")
     strpos = {}
 
@@ -267,7 +276,7 @@ def coff_object(names, rng, index, code_per_function=16):
         struct.pack("<8sIIIIIIHHI", b".bss", 0, 0, data_size, 0, 0, 0, 0, 0, 0xC0300080),
     ))
     struct.pack_into("<I", strtab, 0, len(strtab))
-    header = struct.pack("<HHIIIHH", 0x014C, 3, 0, symptr, len(syms), 0, 0)
+    header = struct.pack("<HHIIIHH", machine, 3, 0, symptr, len(syms), 0, 0)
     return b"".join((header, sections, b"\xCC" * text_size, b"\0" * data_size, *syms, bytes(strtab)))
 
 
@@ -477,7 +486,9 @@ def main():
     objdir = os.path.join(args.dir, "coff", "objs")
     os.makedirs(objdir, exist_ok=True)
     objects = []
+    states = []  # the generator's state before each object, for the x64 twin
     for i, plist in enumerate(publics):
+        states.append(rng.getstate())
         data = coff_object(plist, rng, i)
         name = "module_%06d.obj" % i
         objects.append((name, data))
@@ -498,6 +509,19 @@ def main():
     fat = [(n, coff_object(p, random.Random(SEED + i), i, 1024))
            for i, ((n, _), p) in enumerate(zip(objects[:nshare], publics[:nshare]))]
     write(os.path.join(args.dir, "coff", "fat.lib"), coff_library(fat, publics[:nshare]))
+
+    # The x64 twin: each object made from the same random choices as its
+    # i386 one (a generator of its own, from the state the i386 object began
+    # with), so that the two libraries differ only in the machine and the
+    # names' underscores.
+    publics64 = [[x64_name(n) for n in p] for p in publics]
+    objects64 = []
+    for i, (plist, state) in enumerate(zip(publics64, states)):
+        twin = random.Random()
+        twin.setstate(state)
+        objects64.append((objects[i][0], coff_object(plist, twin, i, machine=0x8664)))
+    write(os.path.join(args.dir, "coff", "big64.lib"), coff_library(objects64, publics64))
+    del objects64
 
     flat = [n for p in publics for n in p]
     write(os.path.join(args.dir, "ms-names.txt"),

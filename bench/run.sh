@@ -65,6 +65,9 @@ if [ $peers = 1 ]; then
 fi
 add plain true "$prog /B /O $out/plain.def $lib"
 add verbose true "$prog /B /V /O $out/verbose.def $lib"
+# Under today's rules the library's long names (e4096) make the status 2.
+add today true "sh -c '$prog /B /N /O $out/today.def $lib; [ \$? -le 2 ]'"
+add verbose-today true "sh -c '$prog /B /V /N /O $out/verbose-today.def $lib; [ \$? -le 2 ]'"
 for ref in inorder reversed shuffled edited; do
   add "maintain-$ref" "cp ref/$ref.def $out/maintain-$ref.def" \
     "$prog /B /M /O $out/maintain-$ref.def $lib"
@@ -74,6 +77,11 @@ add share true "$prog /B /O $out/share.def @coff/share.rsp"
 add share-lib true "$prog /B /O $out/share-lib.def coff/share.lib"
 add fat-lib true "$prog /B /O $out/fat-lib.def coff/fat.lib"
 add omf true "$prog /B /O $out/omf.def $omf"
+# The same names as 32-bit and as 64-bit objects: /Win32 over the i386
+# library, /Win32 /N over it (today's rules alone), /Win64 over its x64 twin.
+add win32 true "$prog /B /Win32 /O $out/win32.def $lib"
+add win32-n true "$prog /B /Win32 /N /O $out/win32-n.def $lib"
+add win64 true "$prog /B /Win64 /O $out/win64.def coff/big64.lib"
 
 if [ $timing = 1 ]; then
 args=()

@@ -48,6 +48,9 @@ def main():
     ratio("1. plain / cat", "plain", "cat", 5)
     ratio("2. /V / llvm-undname", "verbose", "llvm-undname", 0.25)
     ratio("2. /V / plain", "verbose", "plain", 3)
+    ratio("2. /V /N / llvm-undname", "verbose-today", "llvm-undname", 0.2)
+    ratio("2. /V /N / /V", "verbose-today", "verbose", 1.5)
+    ratio("   /V /N / /N (what the comments add)", "verbose-today", "today", 1e9)
     ratio("3. /M reversed / /M in order", "maintain-reversed", "maintain-inorder", 1.5)
     ratio("3. /M shuffled / /M in order", "maintain-shuffled", "maintain-inorder", 1.5)
     ratio("3. /M in order / plain", "maintain-inorder", "plain", 1.5)
@@ -63,6 +66,8 @@ def main():
     ratio("5. loose objects / library", "loose", "plain", 1.5)
     checks.append(("6. outputs against the reference build", outputs, "byte-identical",
                    "met" if outputs.startswith("identical") else "MISSED"))
+    ratio("7. /Win64 (x64 library) / /Win32 (i386 library)", "win64", "win32", 1.1)
+    ratio("   /Win32 /N / /Win32 (no target)", "win32-n", "win32", 1e9)
     ratio("   share: ours / dlltool", "share", "dlltool-share", 1e9)
     ratio("   share: ours / cmake -E __create_def", "share", "create_def-share", 1e9)
     ratio("   OMF library / COFF library", "omf", "plain", 1e9)

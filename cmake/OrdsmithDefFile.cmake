@@ -1,6 +1,7 @@
 # Runs ordsmt32 for ordsmith_def_file() right before its target links:
 #   cmake -DPROGRAM=... -DWORK=... -DDEF=... [-DMAINTAIN=...] [-DREFERENCE=...]
-#         [-DHEADER=...] [-DOPTIONS=/P10|/V] -P OrdsmithDefFile.cmake
+#         [-DHEADER=...] [-DEXCLUDE=...] [-DTODAY=ON] [-DOPTIONS=/P10|/V]
+#         -P OrdsmithDefFile.cmake
 # WORK holds objects.txt (the target's object files, one per line), the
 # two-line header.def, and the stamp of the last run. The .DEF file is
 # written afresh in WORK and copied to DEF only when its text changed.
@@ -13,6 +14,9 @@ if(NOT objects)
 endif()
 set(stamp ${WORK}/last-run.txt)
 set(signature "${PROGRAM}\n${options}\n${HEADER}\n${REFERENCE}\n${MAINTAIN}\n${objects}\n")
+if(EXCLUDE)
+  string(APPEND signature "${EXCLUDE}\n")
+endif()
 
 # Is there anything new since the last run?
 set(reason "")
@@ -27,7 +31,7 @@ else()
   endif()
 endif()
 if(NOT reason)
-  foreach(file IN LISTS objects HEADER REFERENCE MAINTAIN)
+  foreach(file IN LISTS objects HEADER REFERENCE MAINTAIN EXCLUDE)
     if(file AND EXISTS ${file} AND ${file} IS_NEWER_THAN ${stamp})
       set(reason "${file} changed")
       break()
@@ -93,19 +97,34 @@ if(MAINTAIN AND EXISTS ${MAINTAIN})
 elseif(REFERENCE)
   list(APPEND args /R ${REFERENCE})
 endif()
+if(EXCLUDE)
+  list(APPEND args /X ${EXCLUDE})
+endif()
 list(APPEND args ${options} /O ${new} /I ${WORK}/modules.txt)
 
 message(STATUS "Ordsmith: writing ${DEF} (${reason})")
-execute_process(COMMAND ${PROGRAM} ${args}
-  WORKING_DIRECTORY ${base}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE diagnostics
-  ERROR_QUIET)
+if(TODAY)
+  # Today's rules: the diagnostics are on standard error, and the exit status
+  # tells an error (2) from warnings (0).
+  execute_process(COMMAND ${PROGRAM} ${args}
+    WORKING_DIRECTORY ${base}
+    RESULT_VARIABLE status
+    OUTPUT_QUIET
+    ERROR_VARIABLE diagnostics)
+  set(errors "")
+else()
+  # The rules of old: the diagnostics are on standard output, the exit status
+  # is 0. Errors fail the build, but for e4096: a name longer than 127
+  # characters, common in C++, which is written whole all the same.
+  execute_process(COMMAND ${PROGRAM} ${args}
+    WORKING_DIRECTORY ${base}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE diagnostics
+    ERROR_QUIET)
+  string(REGEX MATCHALL "Error e[0-9]+" errors "${diagnostics}")
+  list(FILTER errors EXCLUDE REGEX "^Error e4096$")
+endif()
 string(STRIP "${diagnostics}" diagnostics)
-# Errors fail the build, but for e4096: a name longer than 127 characters,
-# common in C++, which is written whole all the same.
-string(REGEX MATCHALL "Error e[0-9]+" errors "${diagnostics}")
-list(FILTER errors EXCLUDE REGEX "^Error e4096$")
 if(NOT status EQUAL 0 OR errors OR NOT EXISTS ${new})
   message(FATAL_ERROR "Ordsmith: ${PROGRAM} failed (status ${status}):\n${diagnostics}")
 elseif(diagnostics)

@@ -1,7 +1,7 @@
 # ordsmith_def_file(<target>
 #     [MAINTAIN <def>] [REFERENCE <file>] [OUTPUT <def>]
 #     [PADDING <n>] [FIRST_ORDINAL <n>] [HEADER <file>]
-#     [VERBOSE] [TARGET Win16|Win32])
+#     [VERBOSE] [TARGET Win16|Win32|Win64] [EXCLUDE <file>] [LEGACY])
 #
 # Gives the shared library <target> a .DEF file that ordsmt32 writes from the
 # target's own object files, after they are compiled and before the target
@@ -30,16 +30,34 @@
 #                      lines that ordsmt32 writes of its own.
 #   VERBOSE            a comment with the readable C++ declaration above each
 #                      export line (/V).
-#   TARGET Win16|Win32 the target (/Win16, /Win32); without it the objects
-#                      decide (COFF objects: Win32).
+#   TARGET Win16|Win32|Win64
+#                      the target (/Win16, /Win32, /Win64); without it a
+#                      project whose pointers are 8 bytes
+#                      (CMAKE_SIZEOF_VOID_P) is Win64, and otherwise the
+#                      objects decide (COFF objects: Win32). Give Win64 for
+#                      an x64 or ARM64 target in a project built for x86.
+#   EXCLUDE <file>     an exclusion file (/X): one pattern a line, "*" and
+#                      "?" wildcards; a matching name is not exported.
+#   LEGACY             the rules of old: no /N. Without it ordsmt32 runs with
+#                      today's rules (/N, which /Win64 implies): data
+#                      exports are marked DATA, common symbols are exported,
+#                      a name defined in several objects is exported once,
+#                      the names compilers make in every object (string
+#                      literals, constants) are left out, long names are
+#                      not reported, and objects that are not the DLL's
+#                      (import libraries, link-time optimisation objects)
+#                      are passed over with a warning. Not with Win64, and
+#                      Win16 is always legacy.
 #
 # The .DEF file is written again only when an object file of the target is
 # newer than the last run, when the options, the HEADER or REFERENCE file or
 # the MAINTAIN file changed since, or when it is missing. A change of one of
 # these files links the target again if the file existed when CMake last
-# configured the project (a build system cannot depend on a missing file). Error diagnostics
-# of ordsmt32 fail the build, but for e4096 (a name longer than 127
-# characters, which is written whole); the others are shown as warnings.
+# configured the project (a build system cannot depend on a missing file).
+# An error of ordsmt32 fails the build: under today's rules through its exit
+# status (2), with LEGACY through its error diagnostics, but for e4096 (a name
+# longer than 127 characters, which is written whole). Warnings are shown as
+# CMake warnings.
 #
 # The program is the imported target Ordsmith::ordsmt32 of the package, or
 # the program named by ORDSMITH_EXECUTABLE.
@@ -47,8 +65,8 @@
 set(_ORDSMITH_FUNCTIONS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(ordsmith_def_file target)
-  cmake_parse_arguments(PARSE_ARGV 1 ODF "VERBOSE"
-    "MAINTAIN;REFERENCE;OUTPUT;PADDING;FIRST_ORDINAL;HEADER;TARGET" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ODF "VERBOSE;LEGACY"
+    "MAINTAIN;REFERENCE;OUTPUT;PADDING;FIRST_ORDINAL;HEADER;TARGET;EXCLUDE" "")
   if(ODF_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ordsmith_def_file: unknown arguments: ${ODF_UNPARSED_ARGUMENTS}")
   endif()
@@ -70,8 +88,19 @@ function(ordsmith_def_file target)
       message(FATAL_ERROR "ordsmith_def_file: ${number} must be a number, not '${ODF_${number}}'")
     endif()
   endforeach()
-  if(DEFINED ODF_TARGET AND NOT ODF_TARGET MATCHES "^Win(16|32)$")
-    message(FATAL_ERROR "ordsmith_def_file: TARGET must be Win16 or Win32, not '${ODF_TARGET}'")
+  if(DEFINED ODF_TARGET AND NOT ODF_TARGET MATCHES "^Win(16|32|64)$")
+    message(FATAL_ERROR "ordsmith_def_file: TARGET must be Win16, Win32 or Win64, not '${ODF_TARGET}'")
+  endif()
+  if(NOT DEFINED ODF_TARGET AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(ODF_TARGET Win64)
+  endif()
+  if(ODF_LEGACY AND ODF_TARGET STREQUAL "Win64")
+    message(FATAL_ERROR "ordsmith_def_file: a Win64 target has today's rules only, not LEGACY")
+  endif()
+  # Today's rules, but where LEGACY or a Win16 target asks for the old ones.
+  set(today ON)
+  if(ODF_LEGACY OR ODF_TARGET STREQUAL "Win16")
+    set(today OFF)
   endif()
 
   if(TARGET Ordsmith::ordsmt32)
@@ -91,7 +120,7 @@ function(ordsmith_def_file target)
 
   # Input files are relative to the source folder, the output to the binary
   # folder.
-  foreach(file MAINTAIN REFERENCE HEADER)
+  foreach(file MAINTAIN REFERENCE HEADER EXCLUDE)
     if(ODF_${file})
       get_filename_component(ODF_${file} "${ODF_${file}}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -129,6 +158,10 @@ function(ordsmith_def_file target)
   if(ODF_TARGET)
     list(APPEND options /${ODF_TARGET})
   endif()
+  # (/Win64 implies /N.)
+  if(today AND NOT ODF_TARGET STREQUAL "Win64")
+    list(APPEND options /N)
+  endif()
   string(REPLACE ";" "|" options "${options}")
 
   add_custom_command(TARGET ${target} PRE_LINK
@@ -139,6 +172,8 @@ function(ordsmith_def_file target)
       -DMAINTAIN=${ODF_MAINTAIN}
       -DREFERENCE=${ODF_REFERENCE}
       -DHEADER=${ODF_HEADER}
+      -DEXCLUDE=${ODF_EXCLUDE}
+      -DTODAY=${today}
       -DOPTIONS=${options}
       -P ${_ORDSMITH_FUNCTIONS_DIR}/OrdsmithDefFile.cmake
     VERBATIM)
@@ -157,7 +192,7 @@ function(ordsmith_def_file target)
     target_link_options(${target} PRIVATE "LINKER:${def}")
   endif()
   # (A file that does not exist yet cannot be a dependency.)
-  foreach(file MAINTAIN REFERENCE HEADER)
+  foreach(file MAINTAIN REFERENCE HEADER EXCLUDE)
     if(ODF_${file} AND EXISTS ${ODF_${file}})
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ODF_${file}})
     endif()

@@ -22,8 +22,21 @@ std::size_t Workers() {
 }
 } // namespace
 
-std::string CommentText(const CNameDef& entry) {
-    return EscapeLineBreaks(entry.GetUnmangledText());
+std::optional<std::string> CommentText(const CNameDef& entry, CommentRules rules) {
+    if (rules == CommentRules::Older)
+        return EscapeLineBreaks(entry.GetUnmangledText());
+    std::string text = entry.GetTodayText();
+    if (text.empty())
+        return std::nullopt;
+    return EscapeLineBreaks(std::move(text));
+}
+
+const std::string* EntryComment(const CNameDef& entry, bool verbose, CommentRules rules,
+                                std::optional<std::string>& kept) {
+    if (!verbose)
+        return nullptr;
+    kept = CommentText(entry, rules);
+    return kept ? &*kept : nullptr;
 }
 
 std::size_t EntryLinesRoom(const CNameDef& entry, const std::string* comment) {
@@ -51,8 +64,9 @@ bool CEntryLines::IsWorthThreads(std::size_t count) {
     return count >= 2 * Batch && Workers() != 0;
 }
 
-CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32)
-    : m_entries(entries), m_bVerbose(verbose), m_bWin32(win32),
+CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32,
+                         CommentRules rules)
+    : m_entries(entries), m_bVerbose(verbose), m_bWin32(win32), m_rules(rules),
       m_nBatches((entries.size() + Batch - 1) / Batch) {
     if (IsWorthThreads(entries.size())) {
         m_nWorkers = Workers();
@@ -95,12 +109,10 @@ void CEntryLines::Format(std::size_t batch, std::size_t worker) {
     const std::size_t end = first + size * (worker + 1) / parts;
     Part& part = m_slots[batch % 2][worker];
     part.m_nUsed = 0;
-    std::string comment;
+    std::optional<std::string> comment;
     for (std::size_t i = begin; i < end; ++i) {
         const CNameDef& entry = *m_entries[i];
-        if (m_bVerbose)
-            comment = CommentText(entry);
-        const std::string* text = m_bVerbose ? &comment : nullptr;
+        const std::string* text = EntryComment(entry, m_bVerbose, m_rules, comment);
         const std::size_t room = EntryLinesRoom(entry, text);
         if (part.m_bytes.size() - part.m_nUsed < room)
             part.m_bytes.resize(std::max(2 * part.m_bytes.size(), part.m_nUsed + room));

@@ -5,30 +5,37 @@
 // formatting one entry after the other.
 #pragma once
 
+#include "exports/CommentRules.h"
 #include "exports/NameDef.h"
 
 #include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-// The entry's GetUnmangledText with line feeds and carriage returns written
-// as "\n" and "\r", for its /V comment.
-std::string CommentText(const CNameDef& entry);
-// The room FormatEntryLines needs; `comment` is the entry's comment text
-// with /V, else null.
+// The entry's /V comment under `rules`, line feeds and carriage returns
+// written as "\n" and "\r"; nothing when the entry gets no comment line.
+std::optional<std::string> CommentText(const CNameDef& entry, CommentRules rules);
+// The comment FormatEntryLines takes for the entry: null without /V or when
+// the entry gets no comment line. `kept` holds the text it points to.
+const std::string* EntryComment(const CNameDef& entry, bool verbose, CommentRules rules,
+                                std::optional<std::string>& kept);
+// The room FormatEntryLines needs; `comment` is the entry's comment text,
+// or null for an entry without comment lines.
 std::size_t EntryLinesRoom(const CNameDef& entry, const std::string* comment);
 // Writes the entry's lines at `at`; gives their end.
 char* FormatEntryLines(char* at, const CNameDef& entry, const std::string* comment, bool win32);
 
 class CEntryLines {
 public:
-    CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32);
+    CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32,
+                CommentRules rules);
     CEntryLines(const CEntryLines&) = delete;
     CEntryLines& operator=(const CEntryLines&) = delete;
     ~CEntryLines();
@@ -56,6 +63,7 @@ private:
     std::span<const CNameDef* const> m_entries;
     bool m_bVerbose;
     bool m_bWin32;
+    CommentRules m_rules;
     std::size_t m_nBatches;
     std::size_t m_nWorkers = 0;               // each makes its share of every batch
     std::array<std::vector<Part>, 2> m_slots; // batch b lives in slot b % 2

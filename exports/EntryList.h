@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CEntryList {
@@ -31,6 +32,16 @@ public:
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
     CNameDef* operator[](std::size_t i) const { return m_entries[i]; }
+    // Takes out the entries for which drop(entry) is true, keeping the
+    // others in their order.
+    template <class Drop> void RemoveIf(Drop drop) {
+        std::erase_if(m_entries, [&drop](CNameDef* entry) {
+            if (!drop(std::as_const(*entry)))
+                return false;
+            std::destroy_at(entry);
+            return true;
+        });
+    }
     std::span<const CNameDef* const> Span() const { return {m_entries.data(), m_entries.size()}; }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }

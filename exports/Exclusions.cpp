@@ -9,7 +9,7 @@ namespace {
 // a COMDAT or a per-object copy; a DLL's users have their own copies and
 // never import them. lld-link exports any of them without a word, so without
 // the set they fill a .DEF file with lines of no use.
-constexpr std::array<DefaultExclusion, 12> Defaults = {{
+constexpr std::array<DefaultExclusion, 13> Defaults = {{
     // String literals (clang, clang-cl; the same on every machine).
     {"??_C@", "", "string literal"},
     // Floating-point constants of SSE and ARM64 code; no extra underscore on
@@ -25,6 +25,11 @@ constexpr std::array<DefaultExclusion, 12> Defaults = {{
     // function tables, ??_7, stay: a class's users may construct objects with
     // the DLL's table.)
     {"??_R", "", "RTTI descriptor"},
+    // Scalar deleting destructors: called through the virtual function table
+    // or made where they are used, never imported by name; lld-link warns
+    // "export of deleting dtor" for each one a .DEF file exports. (The
+    // vector deleting destructors, ??_E, draw no warning and stay.)
+    {"??_G", "", "scalar deleting destructor"},
     // Throw information of a thrown class type: one underscore on x64 and
     // ARM64, two on i386. A thrown class's name ends in "@@", which no C name
     // holds, so a C function such as TIMER (i386: _TIMER) stays.

@@ -2,6 +2,7 @@
 
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
+#include "unmangle/mscurrent/MsCurrentUnmangler.h"
 
 #include <charconv>
 #include <cstring>
@@ -59,6 +60,8 @@ char* CNameDef::CopyExportText(char* at, bool win32) const {
         at = std::to_chars(at, at + 10, m_nOrdinal).ptr;
         at = Copy(at, " NONAME");
     }
+    if (m_bData)
+        at = Copy(at, " DATA");
     return at;
 }
 
@@ -85,4 +88,10 @@ std::string CNameDef::GetUnmangledText() const {
     if (text.empty())
         text.append("not unmangle-able: ").append(m_strName);
     return text;
+}
+
+std::string CNameDef::GetTodayText() const {
+    if (m_strName.starts_with('?'))
+        return UnmangleMicrosoftCurrentName(m_strName);
+    return UnmangleBorlandName(m_strName);
 }

@@ -36,12 +36,18 @@ public:
     settings::Ordinal GetOrdinal() const { return m_nOrdinal; }
     void SetOrdinal(settings::Ordinal value) { m_nOrdinal = value; }
 
+    // A data export (not code) gets DATA on its line; only today's rules
+    // mark entries.
+    void SetData(bool data) { m_bData = data; }
+    bool IsData() const { return m_bData; }
+
     // The export texts for Win16 and Win32 as strings, for the tests; the
     // writer uses CopyExportText.
     std::string GetExportText16() const;
     std::string GetExportText32() const;
-    // The most characters that an export text adds to the name.
-    static constexpr std::size_t ExportTextExtra = 20;
+    // The most characters that an export text adds to the name:
+    // " @4294967295 NONAME DATA".
+    static constexpr std::size_t ExportTextExtra = 25;
     // Writes the export text for the target at `at`, which has room for the
     // name and ExportTextExtra more characters; gives the text's end. The
     // writer formats straight into its buffer this way.
@@ -50,6 +56,10 @@ public:
     // The readable declaration of the name by the Microsoft scheme, else by
     // the Borland scheme, else "not unmangle-able: " and the name.
     std::string GetUnmangledText() const;
+    // The readable text as today's tools write it: a name beginning "?"
+    // from the decoder of the current Microsoft scheme, any other from the
+    // Borland decoder; empty when it does not decode.
+    std::string GetTodayText() const;
 
     // The name as a Win32 export line writes it: without its leading "_"
     // when it begins with one and holds no "@".
@@ -58,4 +68,5 @@ public:
 private:
     std::pmr::string m_strName;
     settings::Ordinal m_nOrdinal = 0;
+    bool m_bData = false;
 };

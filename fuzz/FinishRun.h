@@ -12,6 +12,8 @@
 namespace fuzz {
 
 inline void FinishRun(CApplication& app) {
+    app.DecideTarget();
+    app.DropUnexported();
     if (app.GetFirstOrdinal() > 0)
         app.NumberOrdinals();
     std::vector<std::string> preserved;

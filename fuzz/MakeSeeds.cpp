@@ -104,6 +104,11 @@ std::vector<std::string> CommandFiles() {
         "-S10\n-P3\n/WIN16\n@b.rsp\n%%\n/Im.lst\n/M\n%%\n  x.obj  \n\ty.lib\n",
         "/Rr.def\n/Hr.def\nx.obj\n%%\n@a.rsp\n%%\n%%\nLIBRARY X\nEXPORTS\n",
         "/R\nr.def\n/S\n0\nx.obj\n/?\n",
+        // Today's rules: exclusion lines in m.lst, a reference with a removed
+        // name and an ordinal past the export table.
+        "/N\n/Xm.lst\n/M\n/Rr.def\nx.obj\ny.lib\nx.obj\n%%\n%%\n_a*\n?main\n!defaults\n; c\n%%\n"
+        "LIBRARY X\n; ORDSMITH_BEGIN:\n  main @70000\n  gone @3 NONAME DATA\n",
+        "/Win64\n/X\nnone.txt\nx.obj\nz.obj\n/win32\n/NB\n",
     };
 }
 

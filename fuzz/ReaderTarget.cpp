@@ -1,7 +1,8 @@
-// One reader and the format tests on any bytes, read in memory. Compiled
-// once per reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The
-// reader runs whatever the tests say, as the library reader runs the object
-// reader on members that no test has looked at.
+// One reader and the format tests on any bytes, read in memory, under the old
+// rules, today's (/N) and those of a 64-bit target (/Win64). Compiled once
+// per reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The reader
+// runs whatever the tests say, as the library reader runs the object reader
+// on members that no test has looked at.
 #include "FuzzSupport.h"
 #include "objfile/BinaryInput.h"
 #include "objfile/FormatProbe.h"
@@ -16,15 +17,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes = fuzz::AsText(data, size);
-    static_cast<void>(TestFormats(bytes.substr(0, LeadingByteCount)));
+namespace {
 
+void ReadUnder(ByteSpan bytes, const CReadRules& rules) {
+    const std::size_t size = bytes.size();
+    static_cast<void>(TestFormats(AsChars(bytes).substr(0, LeadingByteCount), rules));
     const std::unique_ptr<CObjectFile> made =
-        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same("input.obj"));
+        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same("input.obj"), rules);
     CObjectFile& reader = *made;
     CDiagnosticList diagnostics;
-    CBinaryInput in(ByteSpan(data, size));
+    CBinaryInput in(bytes);
     reader.Read(in, diagnostics);
     for (const auto& entry : reader.GetEntries()) {
         const std::string_view name = entry->GetName();
@@ -32,9 +34,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(name.size() <= size, "a name longer than the file");
         fuzz::Expect(name.find('\0') == std::string::npos, "a NUL inside a name");
         fuzz::Expect(entry->GetOrdinal() == 0, "an ordinal from reading alone");
+        fuzz::Expect(rules.m_bToday || !entry->IsData(), "a data mark under the old rules");
     }
+    // Today's rules: at most an error and the one passed-over warning, and
+    // no name is too long.
+    int passedOver = 0;
+    for (const CDiagnostic& diagnostic : diagnostics.Get()) {
+        const bool passed =
+            diagnostic.m_nCode == WarnPassedOver || diagnostic.m_nCode == WarnImportLibrary;
+        passedOver += passed ? 1 : 0;
+        fuzz::Expect(rules.m_bToday || !passed, "a passed-over warning under the old rules");
+        fuzz::Expect(!rules.m_bToday || diagnostic.m_nCode != ErrNameTooLong,
+                     "error 4096 under today's rules");
+    }
+    fuzz::Expect(passedOver <= 1, "more than one passed-over warning for a file");
     CTextWriter out(fuzz::NullStream());
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1);
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1, CommentRules::Older);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0, CommentRules::Older);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (const CReadRules& rules : {CReadRules{}, CReadRules{true, false}, CReadRules{true, true}})
+        ReadUnder(ByteSpan(data, size), rules);
     return 0;
 }

@@ -17,8 +17,8 @@ public:
     explicit CCoffArchiveFile(const CFileName& name);
 
     // False, with error 10, when the signature is wrong or a member is not
-    // a COFF object whose tables lie inside it; the walk ends quietly at the end of the file or at
-    // a header whose end marker is wrong.
+    // a COFF object whose tables lie inside it; the walk ends quietly at the
+    // end of the file or at a header whose end marker is wrong.
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 

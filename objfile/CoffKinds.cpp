@@ -17,6 +17,41 @@ constexpr std::size_t OrdinaryHeaderSize = 20;
 // reserved (0xFFFF absolute, 0xFFFE debug) and read as negative.
 constexpr std::uint16_t LastOrdinarySection = 0xFEFF;
 
+constexpr std::array<std::uint8_t, 4> RawBitcode = {'B', 'C', 0xC0, 0xDE};
+constexpr std::array<std::uint8_t, 4> WrappedBitcode = {0xDE, 0xC0, 0x17, 0x0B};
+
+// The other machines of the PE format's list (IMAGE_FILE_MACHINE_*): objects
+// of a known kind that no target here builds for.
+bool IsForeignMachine(std::uint16_t machine) {
+    static constexpr std::array<std::uint16_t, 24> Machines = {
+        0x0168, // R10000
+        0x0169, // MIPS WCE v2
+        0x01A2, // SH3
+        0x01A3, // SH3 DSP
+        0x01A6, // SH4
+        0x01A8, // SH5
+        0x01C0, // ARM
+        0x01C2, // Thumb
+        0x01C4, // ARMv7 Thumb-2 (ARMNT)
+        0x01D3, // AM33
+        0x01F0, // PowerPC
+        0x01F1, // PowerPC with floating point
+        0x0200, // IA-64
+        0x0266, // MIPS16
+        0x0284, // Alpha 64
+        0x0366, // MIPS with FPU
+        0x0466, // MIPS16 with FPU
+        0x0EBC, // EFI byte code
+        0x5032, // RISC-V 32
+        0x5064, // RISC-V 64
+        0x5128, // RISC-V 128
+        0x6232, // LoongArch 32
+        0x6264, // LoongArch 64
+        0x9041, // M32R
+    };
+    return std::find(Machines.begin(), Machines.end(), machine) != Machines.end();
+}
+
 bool StartsWith(ByteSpan bytes, std::span<const std::uint8_t> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
@@ -69,13 +104,31 @@ CoffMachine ClassifyMachine(std::uint16_t machine) {
     case 0xA64E:
         return CoffMachine::Arm64X;
     default:
-        return CoffMachine::Other;
+        return IsForeignMachine(machine) ? CoffMachine::Foreign : CoffMachine::Other;
     }
 }
 
+bool IsDllMachine(CoffMachine machine, bool win64) {
+    if (win64)
+        return machine == CoffMachine::Amd64 || machine == CoffMachine::Arm64;
+    return machine == CoffMachine::I386 || machine == CoffMachine::MipsR3000 ||
+           machine == CoffMachine::MipsR4000 || machine == CoffMachine::Alpha;
+}
+
+bool HasCoffSignature(ByteSpan start) {
+    if (StartsWith(start, RawBitcode) || StartsWith(start, WrappedBitcode) ||
+        HasAnonymousSignature(start))
+        return true;
+    return start.size() >= 2 && ClassifyMachine(LoadLe16(start.first<2>())) != CoffMachine::Other;
+}
+
+std::optional<std::uint64_t> ShortImportSize(ByteSpan header) {
+    if (header.size() < ShortImportHeaderSize)
+        return std::nullopt;
+    return ShortImportHeaderSize + std::uint64_t{LoadLe32(header.subspan<12, 4>())};
+}
+
 CoffKind ClassifyCoffStart(ByteSpan start) {
-    static constexpr std::array<std::uint8_t, 4> RawBitcode = {'B', 'C', 0xC0, 0xDE};
-    static constexpr std::array<std::uint8_t, 4> WrappedBitcode = {0xDE, 0xC0, 0x17, 0x0B};
     if (StartsWith(start, RawBitcode))
         return {CoffLayout::Bitcode};
     if (StartsWith(start, WrappedBitcode))

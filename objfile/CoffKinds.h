@@ -21,11 +21,16 @@ enum class CoffMachine : std::uint8_t {
     Arm64,     // 0xAA64
     Arm64Ec,   // 0xA641, ARM64 code that runs beside x64 code
     Arm64X,    // 0xA64E, ARM64 and ARM64EC in one object
-    Other,
+    Foreign,   // another machine of the format: ARM, IA-64, PowerPC, RISC-V ...
+    Other,     // no machine of the format
 };
 
 // The machine of a header's Machine field.
 CoffMachine ClassifyMachine(std::uint16_t machine);
+
+// Whether objects of `machine` are the DLL's: AMD64 and ARM64 for a 64-bit
+// target, else Intel 386, MIPS R3000, MIPS R4000 and Alpha AXP.
+bool IsDllMachine(CoffMachine machine, bool win64);
 
 enum class CoffLayout : std::uint8_t {
     TooShort,       // fewer bytes than the layout the first ones announce
@@ -54,6 +59,16 @@ struct CoffKind {
 // shorter one). An Ordinary kind says only that the first bytes are no other
 // layout; its machine tells whether they are an object of a known machine.
 CoffKind ClassifyCoffStart(ByteSpan start);
+
+// True when the first bytes announce a kind that ClassifyCoffStart tells,
+// whether or not the rest of its header follows: the bitcode magic, Sig1 0
+// and Sig2 0xFFFF, or a machine of the format in the first two bytes. The
+// format test of today's rules; the reader tells the kind.
+bool HasCoffSignature(ByteSpan start);
+
+// The bytes of a short import member that its 20-byte header announces:
+// the header and SizeOfData; none when `header` is shorter.
+std::optional<std::uint64_t> ShortImportSize(ByteSpan header);
 
 // The big-object header: Sig1, Sig2, Version, Machine, TimeDateStamp, the
 // 16-byte class id, SizeOfData, Flags, MetaDataSize, MetaDataOffset, then

@@ -1,7 +1,10 @@
 #include "objfile/CoffSymbolTable.h"
 
 #include "exports/EntryList.h"
+#include "objfile/CoffKinds.h"
+#include "objfile/CoffSections.h"
 #include "objfile/ObjectFile.h"
+#include "objfile/RecordRun.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +22,7 @@ struct CoffPublicSymbol {
     std::array<char, 8> m_shortName{}; // the record's Name field, for a short name
     std::uint64_t m_nLongNameAt = 0;   // where a long name stands in the file
     bool m_bLong = false;
+    bool m_bData = false; // marked under today's rules
 };
 
 constexpr std::size_t SymbolSize = 18;
@@ -47,25 +51,42 @@ CoffPublicSymbol SymbolOf(SymbolRecord record, std::uint64_t stringsAt) {
     return symbol;
 }
 
-// Takes the records a window's worth at a time rather than one by one.
 bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPublicSymbol>& out) {
-    constexpr std::uint32_t PerRead = CBinaryInput::WindowSize / SymbolSize;
-    for (std::uint32_t i = 0; i < tables.m_nSymbolCount;) {
-        const std::uint32_t want = std::min(PerRead, tables.m_nSymbolCount - i);
-        const ByteSpan bytes = in.ReadUpTo(CBinaryInput::Window::Records,
-                                           tables.m_nSymbolsAt + std::uint64_t{SymbolSize} * i,
-                                           std::size_t{want} * SymbolSize);
-        const auto got = static_cast<std::uint32_t>(bytes.size() / SymbolSize);
-        if (got == 0)
-            return false;
-        for (std::size_t k = 0; k < got; ++k) {
-            const SymbolRecord record = bytes.subspan(k * SymbolSize).first<SymbolSize>();
-            if (IsPublic(record))
-                out.push_back(SymbolOf(record, tables.m_nStringsAt));
-        }
-        i += got;
-    }
-    return true;
+    return ForEachRecord(in, tables.m_nSymbolsAt, tables.m_nSymbolCount, SymbolSize,
+                         [&](ByteSpan bytes) {
+                             const SymbolRecord record = bytes.first<SymbolSize>();
+                             if (IsPublic(record))
+                                 out.push_back(SymbolOf(record, tables.m_nStringsAt));
+                         });
+}
+
+// Today's rules: auxiliary records are stepped over by their count, section
+// numbers above 32767 are sections, common symbols (section 0, a size in
+// Value) are public, and each public symbol is marked code or data.
+bool ScanTodaySymbols(CBinaryInput& in, const CoffTables& tables, const CCoffSections& sections,
+                      std::vector<CoffPublicSymbol>& out) {
+    const std::size_t size = tables.m_bBigObject ? BigObjectSymbolSize : CoffSymbolSize;
+    std::uint32_t auxLeft = 0;
+    return ForEachRecord(
+        in, tables.m_nSymbolsAt, tables.m_nSymbolCount, size, [&](ByteSpan record) {
+            if (auxLeft > 0) {
+                --auxLeft;
+                return;
+            }
+            const std::optional<SymbolRecordFacts> facts =
+                ReadSymbolRecord(record, tables.m_bBigObject);
+            if (!facts)
+                return;
+            auxLeft = facts->m_nAuxCount;
+            const bool common = facts->m_nSection == 0 && facts->m_nValue > 0;
+            if (facts->m_nStorageClass != ExternalClass || (facts->m_nSection <= 0 && !common))
+                return;
+            CoffPublicSymbol symbol = SymbolOf(record.first<SymbolSize>(), tables.m_nStringsAt);
+            symbol.m_bData =
+                ClassifyExport(facts->m_nSection, facts->m_nType,
+                               sections.Characteristics(facts->m_nSection)) == ExportKind::Data;
+            out.push_back(symbol);
+        });
 }
 
 // A long name runs up to its NUL, however long; it is whole when the NUL
@@ -144,16 +165,18 @@ private:
 };
 
 // Names the entries in table order; `longName(k, symbol)` gives the name of
-// the k-th symbol with a long name.
+// the k-th symbol with a long name. Names that are too long are reported to
+// `longNames`, when there is one.
 template <class LongNameOf>
 bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entries,
-                CDiagnosticSink& sink, LongNameOf longName) {
+                CDiagnosticSink* longNames, LongNameOf longName) {
     std::size_t k = 0;
     for (const CoffPublicSymbol& symbol : symbols) {
         if (!symbol.m_bLong) {
             // Eight characters at most: never too long.
-            entries.Add().SetName(symbol.m_shortName.data(),
-                                  static_cast<int>(symbol.m_shortName.size()));
+            CNameDef& entry = entries.Add();
+            entry.SetName(symbol.m_shortName.data(), static_cast<int>(symbol.m_shortName.size()));
+            entry.SetData(symbol.m_bData);
             continue;
         }
         const std::optional<std::string_view> name = longName(k++, symbol);
@@ -161,32 +184,51 @@ bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entrie
             return false;
         CNameDef& entry = entries.Add();
         entry.SetName(*name);
-        ReportLongName(entry, sink);
+        entry.SetData(symbol.m_bData);
+        if (longNames != nullptr)
+            ReportLongName(entry, *longNames);
     }
     return true;
 }
 
-} // namespace
-
-bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries,
-                    CDiagnosticSink& sink) {
+// Room for a usual object's public symbols at once; a damaged count asks for
+// no more than a window's records.
+std::vector<CoffPublicSymbol> ReservedSymbols(const CoffTables& tables) {
     std::vector<CoffPublicSymbol> symbols;
-    // Room for a usual object's public symbols at once; a damaged count
-    // asks for no more than a window's records.
     symbols.reserve(std::min<std::size_t>(tables.m_nSymbolCount, PublicsReserved));
-    const bool complete = ScanSymbols(in, tables, symbols);
+    return symbols;
+}
+
+bool NameEntries(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols,
+                 CEntryList& entries, CDiagnosticSink* longNames) {
     bool named = false;
     if (LongNamesInFileOrder(symbols)) {
         std::string spill;
-        named = AddEntries(symbols, entries, sink,
+        named = AddEntries(symbols, entries, longNames,
                            [&in, &spill](std::size_t, const CoffPublicSymbol& symbol) {
                                return ReadLongName(in, symbol.m_nLongNameAt, spill);
                            });
     } else {
         const CLongNameStore store(in, symbols);
         named =
-            AddEntries(symbols, entries, sink,
+            AddEntries(symbols, entries, longNames,
                        [&store](std::size_t k, const CoffPublicSymbol&) { return store.Get(k); });
     }
-    return complete && named;
+    return named;
+}
+
+} // namespace
+
+bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries,
+                    CDiagnosticSink& sink) {
+    std::vector<CoffPublicSymbol> symbols = ReservedSymbols(tables);
+    const bool complete = ScanSymbols(in, tables, symbols);
+    return NameEntries(in, symbols, entries, &sink) && complete;
+}
+
+bool AddTodayNames(CBinaryInput& in, const CoffTables& tables, const CCoffSections& sections,
+                   CEntryList& entries) {
+    std::vector<CoffPublicSymbol> symbols = ReservedSymbols(tables);
+    const bool complete = ScanTodaySymbols(in, tables, sections, symbols);
+    return NameEntries(in, symbols, entries, nullptr) && complete;
 }

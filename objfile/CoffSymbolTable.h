@@ -6,6 +6,7 @@
 #include "objfile/BinaryInput.h"
 #include "objfile/CoffHeader.h"
 
+class CCoffSections;
 class CDiagnosticSink;
 class CEntryList;
 
@@ -16,3 +17,10 @@ class CEntryList;
 // is too long, as it is named.
 bool AddPublicNames(CBinaryInput& in, const CoffTables& tables, CEntryList& entries,
                     CDiagnosticSink& sink);
+
+// Today's rules: the same for an ordinary or a big object's table
+// (`tables`), with its section headers: auxiliary records are stepped over,
+// common symbols are public too, each entry is marked data unless its
+// section holds code, and no name is too long.
+bool AddTodayNames(CBinaryInput& in, const CoffTables& tables, const CCoffSections& sections,
+                   CEntryList& entries);

@@ -24,6 +24,11 @@ inline std::string_view AsChars(ByteSpan bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The characters as bytes; a char's bytes may be viewed as unsigned char.
+inline ByteSpan BytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 // True when the bytes are exactly `text`.
 inline bool BytesEqual(ByteSpan bytes, std::string_view text) {
     return AsChars(bytes) == text;

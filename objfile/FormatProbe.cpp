@@ -1,6 +1,7 @@
 #include "objfile/FormatProbe.h"
 
 #include "objfile/CoffArchiveFile.h"
+#include "objfile/CoffKinds.h"
 #include "objfile/CoffObjectFile.h"
 #include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
@@ -9,17 +10,21 @@ std::string ReadLeadingBytes(const std::string& name, std::size_t count) {
     return ReadFileStart(name, count, /*rejectFolder=*/false).value_or(std::string());
 }
 
-SourceFormat TestFormats(std::string_view start) {
+SourceFormat TestFormats(std::string_view start, const CReadRules& rules) {
     if (IsCoffObjectStart(start))
         return SourceFormat::CoffObject;
     if (IsRoffObjectStart(start))
         return SourceFormat::RoffObject;
     if (IsCoffArchiveStart(start))
         return SourceFormat::CoffArchive;
+    // Tested last, so that no start of the three changes its format.
+    if (rules.m_bToday && HasCoffSignature(BytesOf(start)))
+        return SourceFormat::CoffObject;
     return SourceFormat::None;
 }
 
-std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name) {
+namespace {
+std::unique_ptr<CObjectFile> NewReader(SourceFormat format, const CFileName& name) {
     switch (format) {
     case SourceFormat::CoffObject:
         return std::make_unique<CCoffObjectFile>(name);
@@ -31,4 +36,13 @@ std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& na
         break;
     }
     return nullptr;
+}
+} // namespace
+
+std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name,
+                                        const CReadRules& rules) {
+    std::unique_ptr<CObjectFile> reader = NewReader(format, name);
+    if (reader)
+        reader->SetRules(rules);
+    return reader;
 }

@@ -2,6 +2,8 @@
 // tests applied to bytes read once, and the reader for each format.
 #pragma once
 
+#include "objfile/ReadRules.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -25,8 +27,14 @@ enum class SourceFormat { None, CoffObject, RoffObject, CoffArchive };
 // first LeadingByteCount bytes, or all of a shorter file) passes. Each test
 // looks at a prefix of these bytes only, so the answer is that of the tests
 // reading the file by themselves.
-SourceFormat TestFormats(std::string_view start);
+// Under today's rules a start that passes none of them but announces one of
+// the kinds of objfile/CoffKinds (bitcode, a short import member, a big or
+// anonymous object, an object of another machine) is a COFF object, which
+// its reader reads or passes over.
+SourceFormat TestFormats(std::string_view start, const CReadRules& rules = {});
 
 // The reader for a source of the format `format`; null for None. The
 // program, the tests and the fuzz targets make their readers here.
-std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name);
+// It reads by `rules`.
+std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name,
+                                        const CReadRules& rules = {});

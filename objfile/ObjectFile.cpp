@@ -49,12 +49,13 @@ void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink) {
             CDiagnostic::WithNumber(ErrNameTooLong, CNameDef::MaxNameLength, entry.GetName()));
 }
 
-void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next) {
+void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner) {
     for (auto& entry : m_entries) {
         ref.FindAround(*entry);
         if (next != 0 && entry->GetOrdinal() >= next)
             next = NextAfter(entry->GetOrdinal());
-        AdvanceSpinner();
+        if (spinner)
+            AdvanceSpinner();
     }
 }
 
@@ -74,7 +75,7 @@ constexpr std::string_view Rule = "----------------";
 constexpr std::string_view Spacer = "  ";
 } // namespace
 
-void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
+void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const {
     WriteLine(out);
     out.Write(";");
     out.Write(Rule);
@@ -85,18 +86,26 @@ void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
     WriteLine(out);
     WriteLine(out);
     if (CEntryLines::IsWorthThreads(m_entries.size())) {
-        CEntryLines lines(m_entries.Span(), verbose != 0, win32 != 0);
+        CEntryLines lines(m_entries.Span(), verbose != 0, win32 != 0, rules);
         for (std::string_view text; lines.Next(text);)
             out.Write(text);
         return;
     }
-    // A small module's lines are formatted straight into the writer's buffer.
-    std::string comment;
+    // A small module's lines are formatted straight into the writer's buffer,
+    // unless they may be longer than the buffer (a name or a comment of some
+    // hundred KiB): those are made apart and written as one text.
+    std::optional<std::string> comment;
+    std::string apart;
     for (const CNameDef* entry : m_entries) {
-        if (verbose != 0)
-            comment = CommentText(*entry);
-        const std::string* text = verbose != 0 ? &comment : nullptr;
-        char* at = out.Claim(EntryLinesRoom(*entry, text));
-        out.Commit(FormatEntryLines(at, *entry, text, win32 != 0));
+        const std::string* text = EntryComment(*entry, verbose != 0, rules, comment);
+        const std::size_t room = EntryLinesRoom(*entry, text);
+        if (room <= CTextWriter::Capacity) {
+            out.Commit(FormatEntryLines(out.Claim(room), *entry, text, win32 != 0));
+            continue;
+        }
+        apart.resize(room);
+        apart.resize(static_cast<std::size_t>(
+            FormatEntryLines(apart.data(), *entry, text, win32 != 0) - apart.data()));
+        out.Write(apart);
     }
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "build/BuildSettings.h"
+#include "exports/CommentRules.h"
 #include "exports/EntryList.h"
 #include "exports/NameDef.h"
+#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/Object.h"
 
@@ -37,8 +39,10 @@ public:
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);
-    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next);
-    virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
+    // `spinner`: whether the spinner is drawn on standard error.
+    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner);
+    // The module's heading and entry lines; `rules` chooses the /V comments.
+    virtual void WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const;
 
     // Reads the open input within its region (the whole file, or a library
     // member) and appends one entry per public name; false after a failure,
@@ -50,6 +54,12 @@ public:
     // The name the file is opened by.
     const std::string& GetOpenName() const { return m_strOpenName; }
     const CEntryList& GetEntries() const { return m_entries; }
+    // Takes out the entries that get no export line (CEntryList::RemoveIf).
+    template <class Drop> void DropEntries(Drop drop) { m_entries.RemoveIf(drop); }
+
+    // The rules the reading follows; none (the old rules) unless set.
+    void SetRules(const CReadRules& rules) { m_rules = rules; }
+    const CReadRules& GetRules() const { return m_rules; }
 
 protected:
     // Error 10 for this file.
@@ -58,6 +68,7 @@ protected:
     std::string m_strFileName;
     std::string m_strOpenName;
     CEntryList m_entries;
+    CReadRules m_rules;
 };
 
 // The entry lists of `readers`, in order, as the reference index takes them.

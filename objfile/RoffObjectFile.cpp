@@ -56,7 +56,7 @@ std::uint64_t RoundUp(std::uint64_t value, std::uint64_t unit) {
 CRoffObjectFile::CRoffObjectFile(const CFileName& name) : CObjectFile(name) {}
 
 void CRoffObjectFile::ReadPubdef(const RoffRecord& record, CEntryList& entries,
-                                 CDiagnosticSink& sink) {
+                                 CDiagnosticSink& sink, bool today) {
     const std::size_t offsetSize = record.m_nType == Pubdef32 ? 4 : 2;
     CByteCursor cursor(record.Contents());
     if (!SkipBase(cursor))
@@ -68,7 +68,9 @@ void CRoffObjectFile::ReadPubdef(const RoffRecord& record, CEntryList& entries,
         if (!name || !cursor.Skip(offsetSize) || !ReadIndex(cursor))
             return;
         const std::string_view text = AsChars(*name);
-        ReportLongName(entries.Add(text.data(), static_cast<int>(text.size())), sink);
+        const CNameDef& entry = entries.Add(text.data(), static_cast<int>(text.size()));
+        if (!today)
+            ReportLongName(entry, sink);
     }
 }
 
@@ -97,7 +99,7 @@ bool CRoffObjectFile::ReadPublics(CBinaryInput& in, std::uint64_t at, RoffRecord
         sink.Report(CDiagnostic::Plain(ErrChecksum));
         return false;
     }
-    ReadPubdef(record, entries, sink);
+    ReadPubdef(record, entries, sink, m_rules.m_bToday);
     return true;
 }
 

@@ -26,8 +26,10 @@ public:
 
     // Appends one entry per name of a verified PUBDEF or PUBDEF32 record. A
     // name whose bytes, offset or type index would run past the checksum
-    // byte ends the record's names. Error 4096 for each name that is too long.
-    static void ReadPubdef(const RoffRecord& record, CEntryList& entries, CDiagnosticSink& sink);
+    // byte ends the record's names. Error 4096 for each name that is too
+    // long, unless today's rules (`today`) take long names.
+    static void ReadPubdef(const RoffRecord& record, CEntryList& entries, CDiagnosticSink& sink,
+                           bool today = false);
 
 private:
     // Reads the 3-byte header at `at` into `record`; error 10 when the file

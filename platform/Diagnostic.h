@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Diagnostic codes; up to and including 4096 they are errors, above warnings.
@@ -18,34 +19,58 @@ enum DiagnosticCode {
     ErrOptionsFile = 9,
     ErrFormat = 10,
     ErrNoReference = 11,
+    // Today's rules (/N): the output file is kept when it is the reference
+    // and a source could not be read whole.
+    ErrOutputKept = 20,
     ErrNameTooLong = 4096,
     WarnSourceFile = 4097,
     WarnHeaderFile = 4098,
     WarnReferenceFile = 4099,
     WarnDuplicateOption = 4100,
     WarnFormatMismatch = 4101,
+    // Today's rules: what a file or library held that is not the DLL's.
+    WarnPassedOver = 4102,
+    WarnImportLibrary = 4103,
+    // The exclusion file (/X) and today's numbering.
+    WarnExclusionFile = 4110,
+    WarnRemovedExport = 4111,
+    WarnOrdinalPastTable = 4112,
+};
+
+// The counts of a passed-over warning, one per kind, in this order.
+enum PassedOverKind {
+    PassedImport,    // import members: short ones, and objects of .idata$ sections
+    PassedBitcode,   // LLVM bitcode of link-time optimisation
+    PassedMachine,   // objects of another machine
+    PassedAnonymous, // anonymous objects (Sig1 0, Sig2 0xFFFF, no known layout)
+    PassedKinds,
 };
 
 // One diagnostic: the code and what its message needs, which is nothing, a
-// text (a file name), an option letter, or a number and a text.
+// text (a file name), an option letter, a number and a text, or a text and
+// counts (of a passed-over warning, by PassedOverKind).
 struct CDiagnostic {
-    enum class Arguments { None, Text, Letter, NumberAndText };
+    enum class Arguments { None, Text, Letter, NumberAndText, TextAndCounts };
 
     int m_nCode = 0;
     Arguments m_nArguments = Arguments::None;
     std::string m_strText;
     char m_cLetter = '\0';
-    int m_nNumber = 0;
+    long long m_nNumber = 0;
+    std::vector<int> m_counts;
 
-    static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0}; }
+    static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0, {}}; }
     static CDiagnostic WithText(int code, std::string_view text) {
-        return {code, Arguments::Text, std::string(text), '\0', 0};
+        return {code, Arguments::Text, std::string(text), '\0', 0, {}};
     }
     static CDiagnostic WithLetter(int code, char letter) {
-        return {code, Arguments::Letter, {}, letter, 0};
+        return {code, Arguments::Letter, {}, letter, 0, {}};
     }
-    static CDiagnostic WithNumber(int code, int number, std::string_view text) {
-        return {code, Arguments::NumberAndText, std::string(text), '\0', number};
+    static CDiagnostic WithNumber(int code, long long number, std::string_view text) {
+        return {code, Arguments::NumberAndText, std::string(text), '\0', number, {}};
+    }
+    static CDiagnostic WithCounts(int code, std::string_view text, std::vector<int> counts) {
+        return {code, Arguments::TextAndCounts, std::string(text), '\0', 0, std::move(counts)};
     }
 
     bool operator==(const CDiagnostic&) const = default;

@@ -267,3 +267,57 @@ TEST_F(CommandLine, WhetherARunTakesPlace) {
 }
 
 } // namespace
+
+TEST_F(CommandLine, TodaysRulesAndTheTargetWords) {
+    struct Case {
+        std::vector<const char*> words;
+        int target;
+        bool today;
+        bool win64;
+    } cases[] = {
+        {{"/N"}, TargetUnset, true, false},
+        {{"/bnv"}, TargetUnset, true, false},
+        {{"/Win64"}, TargetWin64, true, true},
+        {{"/wIN64", "/Win32"}, TargetWin32, false, false},
+        {{"/Win16", "/WIN64"}, TargetWin64, true, true},
+        {{"/N", "/Win16"}, TargetWin16, true, false},
+        {{}, TargetUnset, false, false},
+    };
+    for (Case& c : cases) {
+        c.words.push_back("a.obj");
+        std::string out;
+        auto app = Parse(c.words, out);
+        EXPECT_EQ(app->GetTarget(), c.target) << c.words[0];
+        EXPECT_EQ(app->GetReadRules().m_bToday, c.today) << c.words[0];
+        EXPECT_EQ(app->GetReadRules().m_bWin64, c.win64) << c.words[0];
+        EXPECT_EQ(app->GetExclusions().UsesDefaults(), c.today) << c.words[0];
+    }
+}
+
+TEST_F(CommandLine, DiagnosticsOfTodaysRulesGoToStandardError) {
+    ::testing::internal::CaptureStderr();
+    std::string out;
+    auto app = Parse({"/Q", "/N", "/NB", "a.obj"}, out);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "") << "the whole command line decides where they go";
+    EXPECT_NE(err.find("Error e0008: Unrecognized option in command line: -Q\n\n"
+                       "Warning w4100: Duplicate option, -N on command line\n\n"),
+              std::string::npos);
+}
+
+TEST_F(CommandLine, ExclusionFiles) {
+    WriteText(Here("one.txt"), "; comment\n_a*\n");
+    WriteText(Here("two.txt"), "!defaults\n  b?  \n");
+    std::string out;
+    auto app = Parse({"/Xone.txt", "/N", "/X", "two.txt", "/Xnone.txt", "a.obj"}, out);
+    const CExclusions& exclusions = app->GetExclusions();
+    EXPECT_EQ(std::vector<std::string>(exclusions.Patterns().begin(), exclusions.Patterns().end()),
+              (std::vector<std::string>{"_a*", "b?"}))
+        << "every /X file adds its lines";
+    EXPECT_FALSE(exclusions.UsesDefaults()) << "!defaults holds whichever file has it";
+    EXPECT_EQ(app->GetSources().size(), 1u);
+
+    app = Parse({"/Xnone.txt", "a.obj"}, out);
+    EXPECT_EQ(out, "Warning w4110: Could not open exclusion file 'NONE.TXT'\n\n");
+    EXPECT_TRUE(app->GetExclusions().Patterns().empty());
+}

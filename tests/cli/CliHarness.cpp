@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -71,6 +72,25 @@ int Drain(pid_t pid, int outFd, int errFd, std::string& out, std::string& err) {
     return status;
 }
 
+// A pseudo-terminal in raw mode: the reading side (the master) in ends[0],
+// the side the program writes to in ends[1], as pipe() gives them.
+bool OpenTerminal(int ends[2]) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return false;
+    const char* name = ptsname(master);
+    const int slave = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
+    termios modes{};
+    if (slave < 0 || tcgetattr(slave, &modes) != 0)
+        return false;
+    cfmakeraw(&modes);
+    if (tcsetattr(slave, TCSANOW, &modes) != 0)
+        return false;
+    ends[0] = master;
+    ends[1] = slave;
+    return true;
+}
+
 const char* Environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : nullptr;
@@ -108,7 +128,8 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
     cargv.push_back(nullptr);
 
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+    if (pipe(outPipe) != 0 ||
+        (settings.m_bStandardErrorTerminal ? !OpenTerminal(errPipe) : pipe(errPipe) != 0))
         throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {

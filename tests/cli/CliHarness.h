@@ -32,6 +32,9 @@ struct ChildSettings {
     // Runs the program as this user and group, without supplementary
     // groups (a test running as root gives up its privileges this way).
     std::optional<std::pair<unsigned, unsigned>> m_user;
+    // Standard error is a pseudo-terminal (in raw mode, so that the text
+    // arrives unchanged) instead of a pipe.
+    bool m_bStandardErrorTerminal = false;
 };
 
 // Runs a program with the arguments in the folder `cwd`. The environment

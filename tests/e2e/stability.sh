@@ -10,9 +10,33 @@
 # the new name gets the ordinal after the highest one met, so the free
 # ordinals after the first module stay free. Under /M, a third build shows
 # that the ordinal of a removed name that was the highest is given again.
+#
+# With a second argument x64, the same for x64 objects under /Win64, whose
+# ordinals are never given twice: each build warns of the name that left
+# (with its ordinal), and the third build gives added_third an ordinal above
+# the one added_later had.
 . "$(dirname "$0")/lib.sh"
 mode=${1:?maintain or reference}
+arch=${2:-x86}
 need clang lld-link llvm-objdump llvm-nm
+if [ "$arch" = x64 ]; then
+  . "$(dirname "$0")/today.sh"
+  target x64
+  # removed NAME ORDINAL ARGS...: a run of today's rules that warns, on
+  # standard error and with status 0, of NAME and its ORDINAL only.
+  removed() {
+    local name=$1 ord=$2 rc=0
+    shift 2
+    run_ordsmt32 /B /Win64 "$@" >last-run.log 2>last-run.err || rc=$?
+    [ $rc = 0 ] || { cat last-run.err; fail "ordsmt32 /Win64 $* ended with status $rc"; }
+    # (The banner stands above the first diagnostic, even under /B.)
+    [ "$(grep -c -E '^(Warning w|Error e)[0-9]+:' last-run.err)" = 1 ] &&
+      grep -E "^Warning w[0-9]+:.*$name" last-run.err | grep -w "$ord" >/dev/null ||
+      { cat last-run.err; fail "ordsmt32 /Win64 $* did not warn of $name (ordinal $ord) alone"; }
+    note "warned: $(grep -E "^Warning w" last-run.err)"
+  }
+  ordsmt32() { today "$@"; }
+fi
 fresh_work
 write_header e2e.dll header.def
 
@@ -26,13 +50,16 @@ cp e2e.def first.def
 
 # Second build: removed_later is gone, added_later is new.
 build_objects -DBUILD=2
+second() {
+  if [ "$arch" = x64 ]; then removed removed_later "$(ordinal_of first.def removed_later)" "$@"; else ordsmt32 "$@"; fi
+}
 case $mode in
   maintain)
-    ordsmt32 /M /H header.def /P 5 /O e2e.def api.obj shapes.obj ;;
+    second /M /H header.def /P 5 /O e2e.def api.obj shapes.obj ;;
   reference)
     mkdir released
     cp first.def released/e2e.def
-    ordsmt32 /R released/e2e.def /H header.def /P 5 /O e2e.def api.obj shapes.obj
+    second /R released/e2e.def /H header.def /P 5 /O e2e.def api.obj shapes.obj
     cmp -s first.def released/e2e.def || fail "the run changed its reference file" ;;
   *) fail "unknown mode $mode" ;;
 esac
@@ -72,6 +99,16 @@ note "$mode: $(wc -l < first-dll.txt) names kept their ordinals, added_later got
 # that imported added_later by ordinal would now call added_third.
 [ "$mode" = maintain ] || exit 0
 build_objects -DBUILD=3
+if [ "$arch" = x64 ]; then
+  removed added_later "$new" /M /H header.def /P 5 /O e2e.def api.obj shapes.obj
+  [ "$(ordinal_of e2e.def added_third)" = $((new + 1)) ] ||
+    fail "added_third has ordinal $(ordinal_of e2e.def added_third), expected $((new + 1)), above added_later's $new"
+  mkdir third
+  link_dll e2e.def third/e2e.dll api.obj shapes.obj
+  check_dll e2e.def third/e2e.dll api.obj shapes.obj
+  note "added_third got $((new + 1)); $new, the ordinal of the removed added_later, stays free"
+  exit 0
+fi
 ordsmt32 /M /H header.def /P 5 /O e2e.def api.obj shapes.obj
 [ "$(ordinal_of e2e.def added_third)" = "$new" ] ||
   fail "added_third has ordinal $(ordinal_of e2e.def added_third), expected added_later's $new"

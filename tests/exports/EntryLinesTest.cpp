@@ -1,18 +1,20 @@
 #include "exports/EntryLines.h"
 #include "exports/EntryList.h"
+#include "platform/TextWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 // The module's text as the writer makes it for a small module: one entry
 // after the other.
-std::string OneByOne(const CEntryList& entries, bool verbose, bool win32) {
+std::string OneByOne(const CEntryList& entries, bool verbose, bool win32, CommentRules rules) {
     std::string text;
+    std::optional<std::string> comment;
     for (const CNameDef* entry : entries) {
-        const std::string comment = CommentText(*entry);
-        const std::string* given = verbose ? &comment : nullptr;
+        const std::string* given = EntryComment(*entry, verbose, rules, comment);
         std::string lines(EntryLinesRoom(*entry, given), '\0');
         lines.resize(static_cast<std::size_t>(FormatEntryLines(lines.data(), *entry, given, win32) -
                                               lines.data()));
@@ -52,9 +54,12 @@ TEST(EntryLines, EqualFormattingOneEntryAfterTheOther) {
         }
         for (const bool verbose : {false, true}) {
             for (const bool win32 : {false, true}) {
-                CEntryLines lines(entries.Span(), verbose, win32);
-                ASSERT_EQ(AllParts(lines), OneByOne(entries, verbose, win32))
-                    << count << " entries, verbose " << verbose << ", win32 " << win32;
+                for (const CommentRules rules : {CommentRules::Older, CommentRules::Today}) {
+                    CEntryLines lines(entries.Span(), verbose, win32, rules);
+                    ASSERT_EQ(AllParts(lines), OneByOne(entries, verbose, win32, rules))
+                        << count << " entries, verbose " << verbose << ", win32 " << win32
+                        << ", today " << (rules == CommentRules::Today);
+                }
             }
         }
     }
@@ -66,9 +71,88 @@ TEST(EntryLines, StoppingEarlyEndsTheWorkers) {
     for (std::size_t i = 0; i < 10 * CEntryLines::Batch; ++i)
         entries.Add("?f@@YAXH@Z", 10);
     for (const std::size_t taken : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
-        CEntryLines lines(entries.Span(), true, true);
+        CEntryLines lines(entries.Span(), true, true, CommentRules::Today);
         std::string_view part;
         for (std::size_t i = 0; i < taken; ++i)
             ASSERT_TRUE(lines.Next(part));
+    }
+}
+
+namespace {
+// A function of ten parameters of one class, the nine after the first as
+// back-references: its text is ten times the class name long.
+std::string TenOfOneClass(std::size_t nameLength) {
+    return "?f@@YAXV" + std::string(nameLength, 'A') + "@@000000000@Z";
+}
+
+std::string TenOfOneClassText(std::size_t nameLength) {
+    std::string text = "void __cdecl f(";
+    for (int i = 0; i < 10; ++i)
+        text.append(i == 0 ? "" : ", ").append("class ").append(nameLength, 'A');
+    return text + ")";
+}
+} // namespace
+
+// The comment each rule gives a name, and the entry's lines with it for both
+// targets: under today's rules a name no decoder reads has no comment lines.
+TEST(EntryLines, CommentsUnderBothRules) {
+    struct Case {
+        std::string name;
+        std::string older;
+        std::optional<std::string> today;
+    };
+    const std::string past511 = TenOfOneClass(50);
+    const Case cases[] = {
+        // Read by both Microsoft-scheme decoders, each in its own way.
+        {"?f@@YAXH@Z", "void cdecl f(int )", "void __cdecl f(int)"},
+        {"?f@@YAXVA@B@@@Z", "void cdecl f(A::B )", "void __cdecl f(class B::A)"},
+        {"??_7Shape@@6B@", "const Shape::vftable", "const Shape::`vftable'"},
+        // Read by the current decoder only.
+        {"??$twice@H@@YAHH@Z", "not unmangle-able: ??$twice@H@@YAHH@Z",
+         "int __cdecl twice<int>(int)"},
+        {"?f@@YAXPEAVA@@@Z", "not unmangle-able: ?f@@YAXPEAVA@@@Z", "void __cdecl f(class A *)"},
+        // Read by the older decoder only: the parameter list lacks its end.
+        {"?f@@YAXHHZ", "void cdecl f(int ,int ,...)", std::nullopt},
+        // The Borland scheme reads the same under both rules.
+        {"@Foo$qi", "Foo(int)", "Foo(int)"},
+        {"@Fo\no$qi", "Fo\\no(int)", "Fo\\no(int)"},
+        // C names, names that do not decode, the empty name.
+        {"_main", "not unmangle-able: _main", std::nullopt},
+        {"_DllMain@12", "not unmangle-able: _DllMain@12", std::nullopt},
+        {"?bad\n\r@@", "not unmangle-able: ?bad\\n\\r@@", std::nullopt},
+        {"", "not unmangle-able: ", std::nullopt},
+        // Line breaks in a decoded text are escaped under both rules.
+        {"?a\nb@@3HA", "int a\\nb", "int a\\nb"},
+        {"?a\rb@@YAXXZ", "void cdecl a\\rb()", "void __cdecl a\\rb(void)"},
+        // A text of 512 characters or more is past the older decoder; the
+        // current one gives it whole up to 64 KiB, and nothing past that.
+        {past511, "not unmangle-able: " + past511, TenOfOneClassText(50)},
+        {TenOfOneClass(6500), "not unmangle-able: " + TenOfOneClass(6500), TenOfOneClassText(6500)},
+        {TenOfOneClass(6600), "not unmangle-able: " + TenOfOneClass(6600), std::nullopt},
+    };
+    const std::string_view end = CTextWriter::LineEnd;
+    for (const Case& c : cases) {
+        CEntryList entries;
+        CNameDef& entry = entries.Add(c.name.data(), static_cast<int>(c.name.size()));
+        entry.SetOrdinal(5);
+        const std::string shown = c.name.substr(0, 40);
+        EXPECT_EQ(CommentText(entry, CommentRules::Older), c.older) << shown;
+        EXPECT_EQ(CommentText(entry, CommentRules::Today), c.today) << shown;
+        for (const bool win32 : {false, true}) {
+            const std::string exportLine =
+                "  " + (win32 ? entry.GetExportText32() : entry.GetExportText16()) +
+                std::string(end);
+            const auto lines = [&](const std::optional<std::string>& comment) {
+                return comment
+                           ? std::string(end) + "  ;  " + *comment + std::string(end) + exportLine
+                           : exportLine;
+            };
+            for (const CommentRules rules : {CommentRules::Older, CommentRules::Today}) {
+                const std::optional<std::string>& comment =
+                    rules == CommentRules::Older ? std::optional(c.older) : c.today;
+                EXPECT_EQ(OneByOne(entries, true, win32, rules), lines(comment)) << shown;
+                EXPECT_EQ(OneByOne(entries, false, win32, rules), exportLine) << shown;
+            }
+        }
     }
 }

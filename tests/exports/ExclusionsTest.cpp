@@ -132,6 +132,7 @@ const DefaultRow DefaultRows[] = {
     {"x64-vectors.obj", "__ymm@4012000000000000400c00000000000040040000000000003ff8000000000000",
      "__ymm"},
     {"x64-shapes.obj", "??_R4Square@@6B@", "??_7Square@@6B@"},
+    {"x64-shapes.obj", "??_GSquare@@UEAAPEAXI@Z", "??_ESquare@@UEAAPEAXI@Z"},
     {"x64-shapes.obj", "_TI1?AUFailure@@", "_TIMER"},
     {"x86-shapes.obj", "__TI1?AUFailure@@", "__TIMER"},
     {"arm64-shapes.obj", "_CTA1?AUFailure@@", "_CTAB"},
@@ -164,6 +165,7 @@ TEST(ExclusionsTest, EachDefaultEntryTakesARealNameAndNotItsNearMiss) {
     }
 }
 
+// Data, but for the scalar deleting destructors.
 TEST(ExclusionsTest, TheDefaultSetTakesOnlyDataOfTheFixtures) {
     std::size_t taken = 0;
     for (const std::string& fixture : Coff64Fixtures())
@@ -171,7 +173,8 @@ TEST(ExclusionsTest, TheDefaultSetTakesOnlyDataOfTheFixtures) {
             for (const FactSymbol& symbol : piece.m_symbols)
                 if (IsDefaultExclusion(symbol.m_strName)) {
                     ++taken;
-                    EXPECT_FALSE(symbol.m_bCode) << fixture << ": " << symbol.m_strName;
+                    EXPECT_TRUE(!symbol.m_bCode || symbol.m_strName.starts_with("??_G"))
+                        << fixture << ": " << symbol.m_strName;
                 }
     EXPECT_GT(taken, 0U);
 }
@@ -182,7 +185,7 @@ const std::pair<const char*, const char*> KeptNames[] = {
     {"x86-cdata.obj", "_counter"},
     {"x64-cdata.obj", "shared_common"},
     {"x64-shapes.obj", "??_7Square@@6B@"},
-    {"x64-shapes.obj", "??_GSquare@@UEAAPEAXI@Z"},
+    {"x64-shapes.obj", "?Area@Square@@UEBANXZ"},
     {"x64-shapes.obj", "?g_pInlined@@3Q6AHH@ZEA"},
     {"x64-shapes.obj", "??$Twice@N@@YANN@Z"},
     {"mingw-shapes.obj", "_ZTV6Square"},

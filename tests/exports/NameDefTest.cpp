@@ -24,6 +24,7 @@ TEST(NameDef, ExportTextsForBothTargets) {
         settings::Ordinal ordinal;
         const char* win16;
         const char* win32;
+        bool data = false; // marked by today's rules
     } cases[] = {
         {"?Create@CMyWnd@@QAEHXZ", 12, "?Create@CMyWnd@@QAEHXZ @12 NONAME",
          "?Create@CMyWnd@@QAEHXZ @12 NONAME"},
@@ -32,13 +33,23 @@ TEST(NameDef, ExportTextsForBothTargets) {
         {"__imp_x", 0, "__imp_x", "_imp_x"},
         {"_", 3, "_ @3 NONAME", " @3 NONAME"},
         {"f", 4294967295u, "f @4294967295 NONAME", "f @4294967295 NONAME"},
+        {"counter", 2, "counter @2 NONAME DATA", "counter @2 NONAME DATA", true},
+        {"_counter", 2, "_counter @2 NONAME DATA", "counter @2 NONAME DATA", true},
+        {"??_7Square@@6B@", 0, "??_7Square@@6B@ DATA", "??_7Square@@6B@ DATA", true},
+        {"f", 4294967295u, "f @4294967295 NONAME DATA", "f @4294967295 NONAME DATA", true},
     };
     for (const Case& c : cases) {
         CNameDef entry(c.name, static_cast<int>(std::string(c.name).size()));
         entry.SetOrdinal(c.ordinal);
+        EXPECT_FALSE(entry.IsData()) << "entries start as code";
+        entry.SetData(c.data);
+        EXPECT_EQ(entry.IsData(), c.data);
         EXPECT_EQ(entry.GetExportText16(), c.win16);
         EXPECT_EQ(entry.GetExportText32(), c.win32);
         EXPECT_EQ(entry.GetName(), c.name) << "the stored name never changes";
+        // The text fits the room the writers claim for it.
+        EXPECT_LE(entry.GetExportText16().size(),
+                  entry.GetName().size() + CNameDef::ExportTextExtra);
     }
 }
 

@@ -29,7 +29,7 @@ TEST(Numbering16, ReferenceOrdinalsAndTheTopOfTheRange) {
     CListReader a("A", {"_main", "x", "y"});
     settings::Ordinal next = 65535;
     testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next);
+    a.ApplyReference(ref, next, /*spinner=*/true);
     CTextWriter::StandardError().Flush();
     (void)testing::internal::GetCapturedStderr();
     a.NumberEntries(next);

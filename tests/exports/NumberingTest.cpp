@@ -13,9 +13,7 @@ namespace {
 using Ordinals = std::vector<unsigned long>;
 
 CReferenceSearch SearchOver(const std::string& text) {
-    FilePtr file(AnonymousFile());
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    std::rewind(file.get());
+    FilePtr file(AnonymousFileWith(text));
     return CReferenceSearch(std::move(file));
 }
 
@@ -36,8 +34,8 @@ TEST(Numbering, ReferenceOrdinalsRaiseTheCounter) {
     CReferenceSearch ref = SearchOver("  a2 @40 NONAME\n");
     settings::Ordinal next = 2;
     testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next);
-    b.ApplyReference(ref, next);
+    a.ApplyReference(ref, next, /*spinner=*/true);
+    b.ApplyReference(ref, next, /*spinner=*/true);
     EXPECT_EQ(next, 41u);
     for (CListReader* r : {&a, &b}) {
         r->NumberEntries(next);
@@ -55,7 +53,7 @@ TEST(Numbering, ReferenceOrdinalsBelowTheCounterAreKept) {
     CReferenceSearch ref = SearchOver("x @1\n");
     settings::Ordinal next = 5;
     testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next);
+    a.ApplyReference(ref, next, /*spinner=*/true);
     CTextWriter::StandardError().Flush();
     (void)testing::internal::GetCapturedStderr();
     a.NumberEntries(next);

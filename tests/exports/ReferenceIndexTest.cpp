@@ -70,7 +70,7 @@ std::vector<unsigned long> Apply(CReferenceLookup& ref,
                                  settings::Ordinal& next) {
     std::vector<unsigned long> ordinals;
     for (auto& reader : readers) {
-        reader->ApplyReference(ref, next);
+        reader->ApplyReference(ref, next, /*spinner=*/true);
         for (const auto& e : reader->GetEntries())
             ordinals.push_back(e->GetOrdinal());
     }

@@ -14,9 +14,7 @@
 namespace {
 
 CReferenceSearch SearchOver(const std::string& text) {
-    FilePtr file(AnonymousFile());
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    std::rewind(file.get());
+    FilePtr file(AnonymousFileWith(text));
     return CReferenceSearch(std::move(file));
 }
 
@@ -60,6 +58,10 @@ TEST(ReferenceSearch, WhichLinesMatch) {
         {"@4 f @6", "f", 6},
         {"__imp_x @8", "__imp_x", 8},
         {"  _imp_x @8", "__imp_x", 8},
+        // Data exports of today's rules keep their ordinals.
+        {"  counter @2 NONAME DATA", "counter", 2},
+        {"  shared_common @3 NONAME DATA", "_shared_common", 3},
+        {"  ??_7Square@@6B@ @14 NONAME DATA", "??_7Square@@6B@", 14},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LineGives(c.line, c.name), c.ordinal) << c.line << " / " << c.name;

@@ -115,7 +115,7 @@ const RealStart RealStarts[] = {
     // clang 14 makes an ARM64 object of the arm64ec triple.
     {"arm64ec-cdata.obj", CoffLayout::Ordinary, CoffMachine::Arm64},
     {"x86-cdata.obj", CoffLayout::Ordinary, CoffMachine::I386},
-    {"armnt-cdata.obj", CoffLayout::Ordinary, CoffMachine::Other},
+    {"armnt-cdata.obj", CoffLayout::Ordinary, CoffMachine::Foreign},
     {"asm64.obj", CoffLayout::Ordinary, CoffMachine::Amd64},
     {"mingw-cdata.obj", CoffLayout::Ordinary, CoffMachine::Amd64},
     {"mingw-big.obj", CoffLayout::BigObject, CoffMachine::Amd64},
@@ -177,23 +177,62 @@ TEST(CoffKindsTest, ABigObjectHoldsTheSymbolsOfTheObjectItWasMadeFrom) {
     }
 }
 
+const std::string ClassId = "\xC7\xA1\xBA\xD1\xEE\xBA\xA9\x4B\xAF\x20\xFA\xF6\x6A\xA4\xDC\xB8";
+
+// Sig1 0, Sig2 0xFFFF, then the version and the machine.
+std::string AnonymousStart(std::uint16_t version, std::uint16_t machine) {
+    return Le16(0) + Le16(0xFFFF) + Le16(version) + Le16(machine);
+}
+
 TEST(CoffKindsTest, MachinesAreThoseOfTheHeaderField) {
     const std::pair<std::uint16_t, CoffMachine> rows[] = {
         {0x014C, CoffMachine::I386},      {0x0162, CoffMachine::MipsR3000},
         {0x0166, CoffMachine::MipsR4000}, {0x0184, CoffMachine::Alpha},
         {0x8664, CoffMachine::Amd64},     {0xAA64, CoffMachine::Arm64},
         {0xA641, CoffMachine::Arm64Ec},   {0xA64E, CoffMachine::Arm64X},
-        {0x01C4, CoffMachine::Other},     {0x0200, CoffMachine::Other},
-        {0x0000, CoffMachine::Other},     {0xFFFF, CoffMachine::Other}};
+        {0x01C4, CoffMachine::Foreign},   {0x0200, CoffMachine::Foreign},
+        {0x01C0, CoffMachine::Foreign},   {0x5064, CoffMachine::Foreign},
+        {0x0000, CoffMachine::Other},     {0xFFFF, CoffMachine::Other},
+        {0x5A4D, CoffMachine::Other},     {0x3C21, CoffMachine::Other}};
     for (const auto& [machine, expected] : rows)
         EXPECT_EQ(ClassifyMachine(machine), expected) << std::hex << machine;
 }
 
-const std::string ClassId = "\xC7\xA1\xBA\xD1\xEE\xBA\xA9\x4B\xAF\x20\xFA\xF6\x6A\xA4\xDC\xB8";
+TEST(CoffKindsTest, TheDllsMachinesAreThoseOfItsTarget) {
+    for (int n = 0; n <= 0xFFFF; ++n) {
+        const CoffMachine machine = ClassifyMachine(static_cast<std::uint16_t>(n));
+        const bool win64 = machine == CoffMachine::Amd64 || machine == CoffMachine::Arm64;
+        const bool win32 = n == 0x014C || n == 0x0162 || n == 0x0166 || n == 0x0184;
+        EXPECT_EQ(IsDllMachine(machine, true), win64) << std::hex << n;
+        EXPECT_EQ(IsDllMachine(machine, false), win32) << std::hex << n;
+    }
+}
 
-// Sig1 0, Sig2 0xFFFF, then the version and the machine.
-std::string AnonymousStart(std::uint16_t version, std::uint16_t machine) {
-    return Le16(0) + Le16(0xFFFF) + Le16(version) + Le16(machine);
+TEST(CoffKindsTest, SignaturesNeedOnlyTheirFirstBytes) {
+    const std::pair<std::string, bool> rows[] = {
+        {Le16(0x8664), true},
+        {Le16(0x01C4), true},
+        {Le16(0x014C), true},
+        {Le16(0xA641), true},
+        {AnonymousStart(0, 0).substr(0, 4), true},
+        {std::string("BC\xC0\xDE", 4), true},
+        {std::string("\xDE\xC0\x17\x0B", 4), true},
+        {std::string("BC\xC0", 3), false},
+        {Le16(0x0000) + Le16(0xFFFE), false},
+        {"!<arch>\n", false},
+        {"\x80\x07\x00", false},
+        {Le16(0x5A4D), false},
+        {"d", false},
+        {"", false},
+    };
+    for (const auto& [bytes, expected] : rows)
+        EXPECT_EQ(HasCoffSignature(AsBytes(bytes)), expected) << bytes.size();
+}
+
+TEST(CoffKindsTest, AShortImportAnnouncesItsSize) {
+    const std::string header = AnonymousStart(0, 0x8664) + Le32(0) + Le32(32) + Le32(0x40000);
+    EXPECT_EQ(ShortImportSize(AsBytes(header)), 52U);
+    EXPECT_EQ(ShortImportSize(AsBytes(header).first(19)), std::nullopt);
 }
 
 std::string BigHeader(std::uint32_t sections, std::uint32_t symbolsAt, std::uint32_t symbols) {

@@ -20,8 +20,8 @@ protected:
     }
 
     // The format tests in the program's order.
-    static SourceFormat FormatOf(const std::string& path) {
-        return TestFormats(ReadLeadingBytes(path, LeadingByteCount));
+    static SourceFormat FormatOf(const std::string& path, const CReadRules& rules = {}) {
+        return TestFormats(ReadLeadingBytes(path, LeadingByteCount), rules);
     }
 
     // Every object and library of tests/data, the damaged ones included.
@@ -82,16 +82,35 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
     }
 }
 
+constexpr CReadRules Today{true, false};
+constexpr CReadRules Win64{true, true};
+
+// What a cut prints beyond error 10 (or 5) is at most the file's one
+// passed-over warning of today's rules.
+bool AtMostOneWarning(std::string output) {
+    if (output.starts_with(FormatError("INPUT.OBJ")) || output.starts_with(ChecksumError))
+        output = output.substr(output.find("\n\n") + 2);
+    return output.empty() || (output.starts_with("Warning w410") && CountOf(output, "\n\n") == 1);
+}
+
 // A cut keeps what was read before it: the names are the first ones of the
-// whole file's, and at most one diagnostic is printed.
+// whole file's, and at most one diagnostic is printed; under today's rules
+// (/N, or /Win64 for the 64-bit fixtures) at most error 10 and the file's
+// one passed-over warning.
 TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
     const std::vector<fs::path> inputs = StoredInputs();
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs) {
         const std::string bytes = ReadText(input);
         const Names whole = ReadAsTheProgramDoes(bytes).m_names;
+        // Today's rules of the target whose objects the file holds, so that
+        // the symbol tables of both are cut (one set of rules each, to keep
+        // the run short under an emulator).
+        const CReadRules rules = input.parent_path().filename() == "coff64" ? Win64 : Today;
+        const Names wholeToday = ReadAsTheProgramDoes(bytes, rules).m_names;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const ReadOutcome outcome = ReadAsTheProgramDoes(bytes.substr(0, length));
+            const std::string cut = bytes.substr(0, length);
+            const ReadOutcome outcome = ReadAsTheProgramDoes(cut);
             ASSERT_LE(outcome.m_names.size(), whole.size()) << input << " cut at " << length;
             EXPECT_TRUE(std::equal(outcome.m_names.begin(), outcome.m_names.end(), whole.begin()))
                 << input << " cut at " << length;
@@ -99,7 +118,55 @@ TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
                         outcome.m_strOutput == FormatError(ShownName) ||
                         outcome.m_strOutput == ChecksumError)
                 << input << " cut at " << length << ": " << outcome.m_strOutput;
+            const ReadOutcome today = ReadAsTheProgramDoes(cut, rules);
+            ASSERT_LE(today.m_names.size(), wholeToday.size()) << input << " cut at " << length;
+            EXPECT_TRUE(std::equal(today.m_names.begin(), today.m_names.end(), wholeToday.begin()))
+                << input << " cut at " << length;
+            EXPECT_TRUE(AtMostOneWarning(today.m_strOutput))
+                << input << " cut at " << length << ": " << today.m_strOutput;
         }
+    }
+}
+
+// The passed-over warning of the file read, by PassedOverKind.
+std::string PassedText(std::vector<int> counts) {
+    return DiagnosticText(CDiagnostic::WithCounts(WarnPassedOver, "INPUT.OBJ", std::move(counts)));
+}
+
+TEST_F(DamagedTest, EachDamagedInputGivesItsOutcomeUnderTodaysRules) {
+    struct Case {
+        const char* file;
+        CReadRules rules;
+        bool ok;
+        Names names;
+        std::string output;
+    };
+    const std::string error = FormatError(ShownName);
+    const Case cases[] = {
+        {"big-object-header-cut.obj", Today, false, {}, error},
+        {"big-object-symbols-past-end.obj", Win64, false, {"first", "second"}, error},
+        // 2^32 - 1 section headers: none lies in the file.
+        {"big-object-sections-past-end.obj", Win64, true, {"only"}, ""},
+        {"big-object-sections-past-end.obj", Today, true, {}, PassedText({0, 0, 1, 0})},
+        {"short-import-cut.obj", Today, false, {}, error},
+        // The walk ends at the cut member, and the warning counts what it
+        // passed over before.
+        {"lib-today-mixed.lib", Today, false, {"_member"}, error + PassedText({1, 1, 0, 0})},
+        {"lib-today-mixed.lib", Win64, false, {}, error + PassedText({1, 1, 1, 0})},
+        // The old damage reads as before.
+        {"coff-header-cut.obj", Today, false, {}, error},
+        {"lib-member-cut.lib", Today, false, {}, error},
+        {"lib-header-cut.lib", Today, true, {"_member"}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Damaged(c.file).string();
+        const std::string what = std::string(c.file) + (c.rules.m_bWin64 ? " /Win64" : " /N");
+        ASSERT_TRUE(fs::is_regular_file(path)) << path;
+        EXPECT_NE(FormatOf(path, c.rules), SourceFormat::None) << what;
+        const ReadOutcome outcome = ReadAsTheProgramDoes(ReadText(path), c.rules);
+        EXPECT_EQ(outcome.m_bOk, c.ok) << what;
+        EXPECT_EQ(outcome.m_names, c.names) << what;
+        EXPECT_EQ(outcome.m_strOutput, c.output) << what;
     }
 }
 

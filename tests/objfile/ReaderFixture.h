@@ -97,12 +97,13 @@ protected:
     }
 
     // Reads `bytes`, in memory, with the reader for the format that the
-    // format tests find in their first bytes, as the program picks it.
-    ReadOutcome ReadAsTheProgramDoes(const std::string& bytes) {
+    // format tests find in their first bytes, as the program picks it, by
+    // `rules`.
+    ReadOutcome ReadAsTheProgramDoes(const std::string& bytes, const CReadRules& rules = {}) {
         const SourceFormat format =
-            TestFormats(std::string_view(bytes).substr(0, LeadingByteCount));
+            TestFormats(std::string_view(bytes).substr(0, LeadingByteCount), rules);
         const std::unique_ptr<CObjectFile> reader =
-            MakeReader(format, CFileName{"input.obj", ShownName});
+            MakeReader(format, CFileName{"input.obj", ShownName}, rules);
         if (!reader)
             return {};
         CBinaryInput in(AsBytes(bytes));

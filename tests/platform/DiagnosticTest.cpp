@@ -32,4 +32,38 @@ TEST(DiagnosticText, EveryKindOfArgument) {
               "Error e4096: Exported name greater than 127 characters\n_n\n\n");
 }
 
+TEST(DiagnosticText, PassedOverCountsEachKindAboveZero) {
+    struct Case {
+        int code;
+        std::vector<int> counts;
+        const char* text;
+    } cases[] = {
+        {WarnPassedOver,
+         {0, 1, 0, 0},
+         "Warning w4102: Passed over in 'A.LIB': 1 LLVM bitcode object compiled for link-time "
+         "optimisation, which has no COFF symbol table to read\n\n"},
+        {WarnPassedOver,
+         {2, 3, 4, 5},
+         "Warning w4102: Passed over in 'A.LIB': 2 import members, 3 LLVM bitcode objects "
+         "compiled for link-time optimisation, which have no COFF symbol table to read, 4 "
+         "objects of another machine, 5 anonymous objects, which have no COFF symbol table to "
+         "read\n\n"},
+        {WarnPassedOver,
+         {0, 0, 1, 0},
+         "Warning w4102: Passed over in 'A.LIB': 1 object of another machine\n\n"},
+        {WarnPassedOver,
+         {0, 0, 0, 1},
+         "Warning w4102: Passed over in 'A.LIB': 1 anonymous object, which has no COFF symbol "
+         "table to read\n\n"},
+        {WarnImportLibrary,
+         {5, 0, 0, 0},
+         "Warning w4103: Passed over import library 'A.LIB': 5 import members\n\n"},
+        {WarnImportLibrary,
+         {1, 0, 0, 0},
+         "Warning w4103: Passed over import library 'A.LIB': 1 import member\n\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DiagnosticText(CDiagnostic::WithCounts(c.code, "A.LIB", c.counts)), c.text);
+}
+
 } // namespace

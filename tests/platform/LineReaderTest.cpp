@@ -13,9 +13,7 @@ namespace {
 
 // A reader over an anonymous temporary file holding `bytes`.
 CLineReader ReaderOver(const std::string& bytes) {
-    FilePtr file(AnonymousFile());
-    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-    std::rewind(file.get());
+    FilePtr file(AnonymousFileWith(bytes));
     return CLineReader(std::move(file));
 }
 

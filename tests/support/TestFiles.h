@@ -106,3 +106,13 @@ inline std::FILE* AnonymousFile() {
     return std::tmpfile();
 #endif
 }
+
+// An anonymous scratch file holding `bytes`, at its start.
+inline std::FILE* AnonymousFileWith(std::string_view bytes) {
+    std::FILE* file = AnonymousFile();
+    if (file != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+    }
+    return file;
+}

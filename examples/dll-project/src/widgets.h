@@ -1,6 +1,6 @@
 // The interface of widgets.dll. Users of the DLL define WIDGETS_IMPORT as
-// __declspec(dllimport); for data that is required, since the .DEF file
-// marks no export as DATA.
+// __declspec(dllimport), which data needs: the import library has no thunk
+// for a name the .DEF file marks DATA.
 #pragma once
 #ifndef WIDGETS_IMPORT
 #define WIDGETS_IMPORT

@@ -90,3 +90,40 @@ save("lib-member-size-not-a-number.lib", b"!<arch>\n" + member(b"a.obj/", obj, b
 save("lib-member-cut.lib", b"!<arch>\n" + member(b"a.obj/", obj)[:60 + 30])
 # The file ends inside the second member's header.
 save("lib-header-cut.lib", b"!<arch>\n" + member(b"a.obj/", obj) + member(b"b.obj/", obj)[:30])
+
+
+# Today's rules (/N, /Win64): big objects, short import members, bitcode.
+BIG_CLASS_ID = bytes.fromhex("c7a1bad1eebaa94baf20faf66aa4dcb8")
+
+
+def big_header(sections, pointer, count, machine=0x8664):
+    return (struct.pack("<HHHHI", 0, 0xFFFF, 2, machine, 0) + BIG_CLASS_ID
+            + struct.pack("<IIIIIII", 0, 0, 0, 0, sections, pointer, count))
+
+
+def big_symbol(name, section=1, storage=2, aux=0):
+    return name.ljust(8, b"\0") + struct.pack("<IiHBB", 0, section, 0x20, storage, aux)
+
+
+def short_import(names, size=None, machine=0x8664):
+    size = len(names) if size is None else size
+    return struct.pack("<HHHHIIHH", 0, 0xFFFF, 0, machine, 0, size, 0, 0) + names
+
+
+# The big-object header ends inside its section count.
+save("big-object-header-cut.obj", big_header(0, 56, 0)[:46])
+# Two symbol records of 20 bytes stand where the header says 1000.
+save("big-object-symbols-past-end.obj",
+     big_header(0, 56, 1000) + big_symbol(b"first") + big_symbol(b"second"))
+# A section count of 2^32 - 1: the headers that the file holds are read, the
+# symbols' kinds come from their types past them.
+save("big-object-sections-past-end.obj",
+     big_header(0xFFFFFFFF, 56, 1) + big_symbol(b"only") + strings())
+# A short import whose SizeOfData reaches past the end of the file.
+save("short-import-cut.obj", short_import(b"f\0f.dll\0", size=100))
+# A library: an i386 object, a bitcode member and a short import, then a
+# short import cut by its member's size.
+bitcode = b"BC\xc0\xde" + b"\0" * 12
+save("lib-today-mixed.lib", b"!<arch>\n" + member(b"a.obj/", obj) + member(b"b.obj/", bitcode)
+     + member(b"f.dll/", short_import(b"f\0f.dll\0"))
+     + member(b"g.dll/", short_import(b"g\0g.dll\0", size=40)))
