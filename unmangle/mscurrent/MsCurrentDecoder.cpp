@@ -119,10 +119,20 @@ NodeId CMsCurrentDecoder::RecallType(char digit) const {
 }
 
 // After the leading "?".
+// A symbol inside a name (a local scope's function, a template argument)
+// has its own conversion operator: the outer one waits for its type.
 NodeId CMsCurrentDecoder::ReadSymbol() {
     unmangle::CNestingGuard guard(m_nNesting);
     if (guard.Passed())
         return NoNode;
+    const NodeId outerConversion = m_nConversion;
+    m_nConversion = NoNode;
+    const NodeId symbol = ReadSymbolBody();
+    m_nConversion = outerConversion;
+    return symbol;
+}
+
+NodeId CMsCurrentDecoder::ReadSymbolBody() {
     if (Peek() == '?' && Peek(1) == '@') {
         // A name too long to keep, replaced by its hash: shown as it is.
         const std::size_t start = m_nPos - 1;
@@ -139,12 +149,14 @@ NodeId CMsCurrentDecoder::ReadSymbol() {
     return name == NoNode ? NoNode : ReadEncoding(name);
 }
 
+// Shown as a variable of the type whose name is "`RTTI Type Descriptor'".
 NodeId CMsCurrentDecoder::ReadTypeDescriptor() {
     const NodeId type = ReadQualifiedType();
     if (type == NoNode || !Consume("@8"))
         return NoNode;
-    const NodeId node = New(ENode::TypeDescriptor);
-    At(node).m_nA = type;
+    const NodeId node = New(ENode::Variable);
+    At(node).m_nA = New(ENode::Identifier, "`RTTI Type Descriptor'");
+    At(node).m_nB = type;
     return node;
 }
 
@@ -170,6 +182,12 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
     if (c == '8') {
         Skip();
         return name;
+    }
+    if (c == '9') { // an extern "C" name, of no type
+        Skip();
+        const NodeId variable = New(ENode::Variable, "extern \"C\" ");
+        At(variable).m_nA = name;
+        return variable;
     }
     if (c == '$')
         return ReadSpecialEncoding(name);
@@ -255,7 +273,14 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
     if (type == NoNode)
         return NoNode;
     std::uint16_t flags = 0;
-    while (Consume('E') || Consume('F') || Consume('I')) {
+    std::uint16_t pointerFlags = 0; // "F" __unaligned, "I" __restrict
+    for (;;) {
+        if (Consume('F'))
+            pointerFlags |= FlagUnaligned;
+        else if (Consume('I'))
+            pointerFlags |= FlagRestrict;
+        else if (!Consume('E'))
+            break;
     }
     const char storage = Peek();
     if (storage >= 'A' && storage <= 'D') {
@@ -269,6 +294,8 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
         return NoNode;
     }
     CNode& typeNode = At(type);
+    if (typeNode.m_eKind == ENode::Pointer)
+        typeNode.m_nFlags |= pointerFlags;
     if (typeNode.m_eKind == ENode::Pointer && typeNode.m_nB == NoNode)
         At(typeNode.m_nA).m_nFlags |= flags;
     else if (typeNode.m_eKind != ENode::Pointer)

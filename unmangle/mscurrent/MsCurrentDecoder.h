@@ -71,6 +71,7 @@ private:
 
     // Symbols.
     NodeId ReadSymbol();
+    NodeId ReadSymbolBody();
     NodeId ReadStringLiteral();
     NodeId ReadTypeDescriptor();
     NodeId ReadEncoding(NodeId name);
@@ -90,6 +91,7 @@ private:
     NodeId ReadInitializer(std::string_view label);
     NodeId ReadRtti();
     NodeId ReadTemplateName();
+    NodeId ReadTemplateOperator();
     bool ReadTemplateArguments(NodeId owner);
     NodeId ReadTemplateArgument();
     NodeId ReadValueArgument(char kind);

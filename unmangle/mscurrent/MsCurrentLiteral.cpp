@@ -8,25 +8,24 @@ namespace {
 
 constexpr std::string_view Punctuation = ",/\\:. \n\t'-";
 
-// The width of the units of a "_0" literal, judged from where its zero
-// bytes are: a whole literal ends with one zero unit.
-unsigned GuessUnitWidth(std::string_view bytes, std::int64_t length, bool bCut) {
-    std::size_t trailingZeros = 0;
-    while (trailingZeros < bytes.size() && bytes[bytes.size() - 1 - trailingZeros] == '\0')
-        ++trailingZeros;
-    const auto fits = [&](unsigned width) {
-        if (length % width != 0 || bytes.size() < width || (!bCut && trailingZeros < width))
-            return false;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (i % width != 0 && bytes[i] != '\0')
-                return false;
-        return true;
-    };
-    if (fits(4))
+// The width of the units of a "_0" literal, guessed as other tools guess
+// it: a literal shorter than the 32 bytes a name shows at most by the zero
+// bytes it ends with (a terminator of its width), a longer one by the share
+// of zero bytes among those shown.
+unsigned GuessUnitWidth(std::string_view bytes, std::int64_t length) {
+    std::size_t zeros = 0;
+    if (length < 32) {
+        while (zeros < bytes.size() && bytes[bytes.size() - 1 - zeros] == '\0')
+            ++zeros;
+        if (length % 4 == 0 && zeros >= 4)
+            return 4;
+        return length % 2 == 0 && zeros >= 2 ? 2 : 1;
+    }
+    for (const char c : bytes)
+        zeros += c == '\0' ? 1 : 0;
+    if (length % 4 == 0 && zeros >= 2 * bytes.size() / 3)
         return 4;
-    if (fits(2))
-        return 2;
-    return 1;
+    return length % 2 == 0 && zeros >= bytes.size() / 3 ? 2 : 1;
 }
 
 void AppendUnit(std::string& out, std::uint32_t unit, unsigned width) {
@@ -72,14 +71,16 @@ void AppendUnit(std::string& out, std::uint32_t unit, unsigned width) {
         out += static_cast<char>(unit);
         return;
     }
+    // Two digits a byte, from the first byte that is not zero.
     out += "\\x";
     bool bDigits = false;
-    for (int shift = static_cast<int>(width) * 8 - 4; shift >= 0; shift -= 4) {
-        const unsigned digit = (unit >> shift) & 0xF;
-        if (digit == 0 && !bDigits && shift > 4)
+    for (int shift = static_cast<int>(width) * 8 - 8; shift >= 0; shift -= 8) {
+        const unsigned byte = (unit >> shift) & 0xFF;
+        if (byte == 0 && !bDigits && shift > 0)
             continue;
         bDigits = true;
-        out += Hex[digit];
+        out += Hex[byte >> 4];
+        out += Hex[byte & 0xF];
     }
 }
 
@@ -91,8 +92,13 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
         return NoNode;
     Skip();
     std::int64_t length = 0;
-    if (!ReadNumber(length) || length < 0 || ReadUntilAt().empty())
+    if (!ReadNumber(length) || length < 0)
         return NoNode;
+    // The hash, which may be empty.
+    const std::size_t hashEnd = m_strInput.find('@', m_nPos);
+    if (hashEnd == std::string_view::npos)
+        return NoNode;
+    m_nPos = hashEnd + 1;
     std::string bytes;
     while (!Consume('@')) {
         const char c = Peek();
@@ -121,7 +127,7 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
         }
     }
     const bool bCut = static_cast<std::size_t>(length) > bytes.size();
-    const unsigned unitWidth = width == '1' ? 2 : GuessUnitWidth(bytes, length, bCut);
+    const unsigned unitWidth = width == '1' ? 2 : GuessUnitWidth(bytes, length);
     std::size_t units = bytes.size() / unitWidth;
     if (!bCut && units > 0)
         --units; // the terminating zero

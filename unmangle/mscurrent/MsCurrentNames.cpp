@@ -166,17 +166,30 @@ NodeId CMsCurrentDecoder::ReadTemplateName() {
     const CBackReferences saved = m_refs;
     m_refs = {};
     const NodeId name = New(ENode::Template);
-    const NodeId base = Peek() == '?' ? ReadOperator() : ReadIdentifier();
+    const NodeId base = Peek() == '?' ? ReadTemplateOperator() : ReadIdentifier();
     At(name).m_nA = base;
     const bool bRead = base != NoNode && ReadTemplateArguments(name);
     m_refs = saved;
     return bRead ? name : NoNode;
 }
 
+// A template named by the code of a data symbol (a virtual table, a guard,
+// an initializer) or by a code with no name has no name, as other tools show
+// it; any other code is an operator.
+NodeId CMsCurrentDecoder::ReadTemplateOperator() {
+    static constexpr std::string_view DataCodes[] = {"", "789ABPS", "EFJ"};
+    const std::size_t level = Peek(1) != '_' ? 0 : Peek(2) != '_' ? 1 : 2;
+    const char code = Peek(level + 1);
+    if (code == '\0' || DataCodes[level].find(code) == std::string_view::npos)
+        return ReadOperator();
+    Skip(level + 2);
+    return New(ENode::Identifier);
+}
+
 bool CMsCurrentDecoder::ReadTemplateArguments(NodeId owner) {
     const std::size_t begin = BeginList();
     while (!Consume('@')) {
-        if (Consume("$$V") || Consume("$$Z") || Consume("$S"))
+        if (Consume("$$V") || Consume("$$$V") || Consume("$$Z") || Consume("$S"))
             continue; // empty packs and pack ends show nothing
         const NodeId argument = ReadTemplateArgument();
         if (argument == NoNode)
@@ -187,9 +200,13 @@ bool CMsCurrentDecoder::ReadTemplateArguments(NodeId owner) {
     return true;
 }
 
+// A type argument is no parameter: it is not remembered, and a digit does
+// not refer back (the parameters of a function type in it do both).
 NodeId CMsCurrentDecoder::ReadTemplateArgument() {
+    if (Consume("$$Y")) // a template as an argument: its name
+        return ReadQualifiedName(false);
     if (Peek() != '$' || Peek(1) == '$')
-        return ReadParameter();
+        return ReadType();
     const char kind = Peek(1);
     Skip(2);
     if (kind != 'M')

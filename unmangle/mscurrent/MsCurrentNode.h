@@ -45,7 +45,6 @@ enum class ENode : std::uint8_t {
     LiteralOperator, // operator "" and the suffix m_strText
     StringLiteral,   // m_strText the prefix, m_strTail the shown units, FlagCut when cut
     VcallThunk,      // m_strText the convention, m_nA the name, m_nValue the offset
-    TypeDescriptor,  // the type m_nA and "`RTTI Type Descriptor'"
 };
 
 // Qualifier and function flags.

@@ -118,8 +118,10 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
     case ENode::FunctionSymbol:
         FunctionSymbol(node);
         return;
-    case ENode::Guarded:
+    case ENode::Guarded: // the number of the first guard is not shown
         Name(node.m_nA);
+        if (node.m_nValue == 0)
+            return;
         Append("{");
         AppendNumber(node.m_nValue);
         Append("}");
@@ -132,10 +134,6 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
         Append("{");
         AppendNumber(node.m_nValue);
         Append(", {flat}}");
-        return;
-    case ENode::TypeDescriptor:
-        Node(node.m_nA);
-        Append(" `RTTI Type Descriptor'");
         return;
     case ENode::StringLiteral:
         Append(node.m_strText);
@@ -154,6 +152,10 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
 // The prefix, the type around the name, and for virtual tables the bases.
 void CMsCurrentPrinter::Variable(const CNode& node) {
     Append(node.m_strText);
+    if (node.m_nB == NoNode) { // an extern "C" name
+        Name(node.m_nA);
+        return;
+    }
     Left(node.m_nB);
     AppendSpace();
     Name(node.m_nA);
@@ -196,7 +198,7 @@ void CMsCurrentPrinter::Name(NodeId id) {
         return;
     const CNode& node = At(id);
     if (node.m_eKind != ENode::Qualified) {
-        Node(id);
+        Component(id, NoNode);
         return;
     }
     for (std::uint32_t i = node.m_nCount; i-- > 0;) {
@@ -310,8 +312,9 @@ void CMsCurrentPrinter::Left(NodeId id) {
     case ENode::Pointer:
         PointerLeft(node);
         return;
-    case ENode::Array:
+    case ENode::Array: // the qualifiers of the elements, as a pointer's pointee
         Left(node.m_nA);
+        Qualifiers(node.m_nFlags);
         return;
     case ENode::Function:
         if (node.m_nA != NoNode) {
@@ -329,9 +332,13 @@ void CMsCurrentPrinter::Left(NodeId id) {
 // "int (__cdecl A::*", "int (*", "int const *const".
 void CMsCurrentPrinter::PointerLeft(const CNode& node) {
     const CNode& pointee = At(node.m_nA);
+    // __unaligned qualifies the pointee: it follows the pointee's left part.
+    const bool bUnaligned = node.m_nFlags & FlagUnaligned;
     if (pointee.m_eKind == ENode::Function) {
         if (pointee.m_nA != NoNode) {
             Left(pointee.m_nA);
+            if (bUnaligned)
+                Append(" __unaligned");
             Append(" ");
         }
         Append("(");
@@ -339,14 +346,15 @@ void CMsCurrentPrinter::PointerLeft(const CNode& node) {
             Append(pointee.m_strText);
             Append(" ");
         }
-    } else if (pointee.m_eKind == ENode::Array) {
-        Left(node.m_nA);
-        Append(" (");
     } else {
         Left(node.m_nA);
-        if (node.m_nFlags & FlagUnaligned)
-            Append(" __unaligned");
+        if (bUnaligned) {
+            AppendSpace();
+            Append("__unaligned");
+        }
         AppendSpace();
+        if (pointee.m_eKind == ENode::Array)
+            Append("(");
     }
     if (node.m_nB != NoNode) {
         Name(node.m_nB);

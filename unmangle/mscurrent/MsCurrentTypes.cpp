@@ -25,6 +25,8 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
         return NoNode;
     Skip();
     const NodeId conversion = bSymbol ? m_nConversion : NoNode;
+    if (bSymbol)
+        m_nConversion = NoNode;
     NodeId result = NoNode;
     if (!Consume('@')) {
         result = ReadQualifiedType();
@@ -36,7 +38,7 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     if (!ReadParameters(function))
         return NoNode;
     if (Consume("_E"))
-        flags |= bSymbol ? 0 : FlagNoexcept;
+        flags |= FlagNoexcept;
     else if (!Consume('Z'))
         return NoNode;
     CNode& node = At(function);

@@ -31,6 +31,16 @@ constexpr McCase NamesCases[] = {
     {"?x@@3", ""},
     {"?f@@YAX0@Z", ""},
     {"?f@@YAXU0@@Z", "void __cdecl f(struct f)"},
+    // conversion operators whose local scopes hold the name: each symbol's
+    // operator takes its own return type
+    {"??1OA@?1???BA@@QEBA?AVX@@XZ@QEAA@XZ", "public: __cdecl `public: class X __cdecl A::operator "
+                                            "class X(void) const'::`2'::OA::~OA(void)"},
+    {"??ROA@?1???BA@@QEBAHXZ@QEHAAXXZ", "public: void __cdecl `public: int __cdecl A::operator "
+                                        "int(void) const'::`2'::OA::operator()(void) &&"},
+    {"??1?$S@UOA@?1???$?BH@A@@QEBA?AVX@@XZ@@@QEAA@XZ",
+     "public: __cdecl S<struct `public: class X __cdecl A::operator<int> class X(void) "
+     "const'::`2'::OA>::~S<struct `public: class X __cdecl A::operator<int> class X(void) "
+     "const'::`2'::OA>(void)"},
     // a numbered scope outside a function, which llvm-undname refuses
     {"?x@?1@3HA", "int `2'::x", true},
     {"f@@YAXXZ", ""},
@@ -63,12 +73,22 @@ constexpr McCase TemplatesCases[] = {
     {"??$f@$$Z@@YAXXZ", "void __cdecl f<>(void)"},
     {"??$f@H$$ZD@@YAXXZ", "void __cdecl f<int, char>(void)"},
     {"??$f@$S@@YAXXZ", "void __cdecl f<>(void)"},
+    {"??$f@$$$VH@@YAXXZ", "void __cdecl f<int>(void)"},
+    // templates as arguments
+    {"??$q_q@$$Ydetail@@@@1HB", "protected: static int const q_q<detail>"},
+    {"??$x@$$Ymap@1@K@@YAXXZ", "void __cdecl x<map::map, unsigned long>(void)"},
     // auto parameters, which llvm-undname refuses: the type, then the value
     {"??$Auto@$MH04@@YAHXZ", "int __cdecl Auto<5>(void)", true},
     {"??$Auto@$MD0GD@@@YAHXZ", "int __cdecl Auto<99>(void)", true},
     {"??$Auto@$MPEAH1?gx@@3HA@@YAHXZ", "int __cdecl Auto<&int gx>(void)", true},
     {"??$Auto@$MH@@YAHXZ", ""},
     {"??$?BD@Conv@@QEAADXZ", "public: char __cdecl Conv::operator<char> char(void)"},
+    // templates named by the codes of data symbols or by codes with no name
+    {"??$?_7H@@3HA", "int <int>"},
+    {"??$?_PH@@3HA", "int <int>"},
+    {"??$?__FH@@3HA", "int <int>"},
+    {"??$?_DH@@3HA", "int `vbase dtor'<int>"},
+    {"??$?2H@@3HA", "int operator new<int>"},
     {"??$?0H@?$pair@HH@std@@QEAA@H@Z",
      "public: __cdecl std::pair<int, int>::pair<int, int><int>(int)"},
     {"?st@?$Box@U?$Box@D@@@@2U?$Box@D@@A",
@@ -83,6 +103,13 @@ constexpr McCase TemplatesCases[] = {
     {"??$f@$$A8@@EAAXXZ@@YAXXZ", "void __cdecl f<void __cdecl(void)>(void)"},
     {"??$f@$$BY01H@@YAXXZ", "void __cdecl f<int[2]>(void)"},
     {"??$f@$$CBH@@YAXXZ", "void __cdecl f<int const>(void)"},
+    // type arguments are not remembered; the parameters of function types in
+    // them are, for the whole list
+    {"??$f@$$A6AXPAH0@Z@@YAXXZ", "void __cdecl f<void __cdecl(int *, int *)>(void)"},
+    {"??$f@$$A6AX_N@Z$$A6AH0@Z@@YAXXZ",
+     "void __cdecl f<void __cdecl(bool), int __cdecl(bool)>(void)"},
+    {"??$f@PAH$$A6AX0@Z@@YAXXZ", ""},
+    {"??$f@PAH0@@YAXXZ", ""},
     // template parameters, which llvm-undname refuses
     {"??$f@$D0@@YAXXZ", "void __cdecl f<`template-parameter-1'>(void)", true},
     {"??$f@$Q0@@YAXXZ", "void __cdecl f<`template-parameter-1'>(void)", true},
@@ -187,6 +214,12 @@ constexpr McCase SpecialCases[] = {
     {"??_R0?AVA@@@8", "class A `RTTI Type Descriptor'"},
     {"??_R0?AUS@ns@@@8", "struct ns::S `RTTI Type Descriptor'"},
     {"??_R0H@8", "int `RTTI Type Descriptor'"},
+    // the descriptor stands where a declared name would
+    {"??_R0PAH@8", "int *`RTTI Type Descriptor'"},
+    {"??_R0P6AHH@Z@8", "int (__cdecl *`RTTI Type Descriptor')(int)"},
+    {"??_R0PAY02H@8", "int (*`RTTI Type Descriptor')[3]"},
+    {"??_R0$$A6AXXZ@8", "void __cdecl `RTTI Type Descriptor'(void)"},
+    {"??_R0P8A@@AEHH@Z@8", "int (__thiscall A::*`RTTI Type Descriptor')(int)"},
     {"??_R1A@?0A@EA@B@@8", "B::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
     {"??_R2A@@8", "A::`RTTI Base Class Array'"},
     {"??_R3A@@8", "A::`RTTI Class Hierarchy Descriptor'"},
@@ -201,6 +234,24 @@ constexpr McCase SpecialCases[] = {
     {"??_C@_0ED@FJIFLFEO@this?5is?5a?5rather?5long?5string?5lit@",
      "\"this is a rather long string lit\"..."},
     {"??_C@_03JMBMIHCJ@x?C?$KJ?$AA@", "\"x\\xC3\\xA9\""},
+    // the width of a "_0" literal: by its trailing zero bytes when shorter
+    // than 32 bytes, else by the share of zero bytes; hexadecimal escapes
+    // have two digits a byte
+    {"??_C@_03NAKIHBFL@?$AA?$AI?$AA?$AA@", "u\"\\x0800\""},
+    {"??_C@_05HFCHJFIJ@abc?4?$AA?$AA@", "u\"\\x6261\\x2E63\""},
+    {"??_C@_03A@a?$AAb?$AA@", "\"a\\0b\""},
+    {"??_C@_0M@NAKHMMNN@?z?u?$AB?$AA?$AP?$PO?$AA?$AA?$AA?$AA?$AA?$AA@", "U\"\\x01F5FA\\xFE0F\""},
+    {"??_C@_19MJBADBBG@?$AA?S?$AFv?$AI?S?GM?$AA?$AA@", "L\"\\xD3\\x0576\\x08D3\\xC74D\""},
+    {"??_C@_0EA@A@a?$AAb?$AAc?$AAd?$AAe?$AAf?$AAg?$AAh?$AAi?$AAj?$AAk?$AAl?$AAm?$AAn?$AAo?$AAp?$"
+     "AA@",
+     "u\"abcdefghijklmnop\"..."},
+    {"??_C@_0EA@A@a?$AAb?$AAc?$AAd?$AAe?$AAf?$AAg?$AAh?$AAi?$AAjJkKlLmMnNoOpP@",
+     "\"a\\0b\\0c\\0d\\0e\\0f\\0g\\0h\\0i\\0jJkKlLmMnNoOpP\"..."},
+    // an empty hash
+    {"??_C@_02@r1?$AA@", "\"r1\""},
+    // a wide literal longer than its shown units, which llvm-undname shows
+    // as though whole
+    {"??_C@_1EA@A@?$AAa?$AAb@", "L\"ab\"...", true},
     {"??_C@_05CJBACGMB@hello", ""},
     {"??_C@_05CJBACGMB@hel?$ZZ@", ""},
     {"??_C@_25CJBACGMB@hello@", ""},
@@ -209,6 +260,7 @@ constexpr McCase SpecialCases[] = {
      "YAXXZ",
      "void __cdecl f<&\"a\", &\"bcdefghijklmnopqrstuvwxyz0123456789\">(void)", true},
     {"??_B?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static guard'{2}"},
+    {"??_B?1??f@@YAXXZ@5A@", "`void __cdecl f(void)'::`2'::`local static guard'"},
     {"??__J?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static thread guard'{2}"},
     {"??__Ex@@YAXXZ", "void __cdecl `dynamic initializer for 'x''(void)"},
     {"??__Fx@@YAXXZ", "void __cdecl `dynamic atexit destructor for 'x''(void)"},
@@ -255,12 +307,18 @@ constexpr McCase TypesCases[] = {
     {"?f@@YAXSEAH@Z", "void __cdecl f(int *const volatile)"},
     {"?f@@YAXPEIAH@Z", "void __cdecl f(int *__restrict)"},
     {"?x@@3PEFAHEA", "int __unaligned *x"},
+    {"?x@@3PEFAPEAHEA", "int *__unaligned *x"},
+    {"?x@@3AEFAPEAHEA", "int *__unaligned &x"},
     {"?f@@YAXPBHPCHPDH@Z", "void __cdecl f(int const *, int volatile *, int const volatile *)"},
     {"?f@@YAXPAPAH@Z", "void __cdecl f(int **)"},
     {"?f@@YAXY01H@Z", "void __cdecl f(int[2])"},
     {"?x@@3PAY01HA", "int (*x)[2]"},
     {"?f@@YAXPEAY02HAEAY134H@Z", "void __cdecl f(int (*)[3], int (&)[4][5])"},
     {"?f@@YAXPEAY01$$CBH@Z", "void __cdecl f(int const (*)[2])"},
+    // no space between a pointer element and the "(" of the array's pointer
+    {"?f@@YAXAAY02PBD@Z", "void __cdecl f(char const *(&)[3])"},
+    {"?f@@YAXAAY02QBD@Z", "void __cdecl f(char const *const (&)[3])"},
+    {"?f@@YAXPAY01PAH@Z", "void __cdecl f(int *(*)[2])"},
     {"?f@@YAXP6AHH@Z@Z", "void __cdecl f(int (__cdecl *)(int))"},
     {"?f@@YAXP6APAHXZ@Z", "void __cdecl f(int * (__cdecl *)(void))"},
     {"?f@@YAXP8A@@EAAHH@Z@Z", "void __cdecl f(int (__cdecl A::*)(int))"},
@@ -325,6 +383,8 @@ constexpr McCase FunctionsCases[] = {
     {"?f@@YA?AU?$A@H@@XZ", "struct A<int> __cdecl f(void)"},
     {"?f@@YAP6AHH@ZXZ", "int (__cdecl * __cdecl f(void))(int)"},
     {"?f@@YAXXZ_E", "void __cdecl f(void)"},
+    {"?f@@YAXX_E", "void __cdecl f(void) noexcept"},
+    {"?x@@MEDIXX_E", "protected: virtual void __fastcall x(void) const volatile noexcept"},
     {"?f@@YXXXZ", "void f(void)"},
     {"?f@@YAXX", ""},
     {"?f@A@@QXAEXXZ", ""},
@@ -348,6 +408,14 @@ constexpr McCase VariablesCases[] = {
     {"?x@@3P6AXXZA", "void (__cdecl *x)(void)"},
     {"?x@@3P8A@@EAAXXZEQ1@", "void (__cdecl A::*x)(void)"},
     {"?x@@3PQA@@HQ1@", "int A::*x"},
+    // the storage class's __unaligned and __restrict, qualifiers of arrays
+    {"?T@@0QBXFA", "private: static void const __unaligned *const T"},
+    {"?U@@3PEBXIA", "void const *__restrict U"},
+    {"?pair@a@@1RECY01_SEA", "protected: static char16_t volatile (*volatile a::pair)[2]"},
+    {"?x@@3PECY01HA", "int volatile (*x)[2]"},
+    {"?A1@@9", "extern \"C\" A1"},
+    {"?bar@@0QECY0BF@FFA", "private: static short volatile __unaligned (*const bar)[21]"},
+    {"?ns1@@0A6QXXZFA", "private: static void __unaligned (__vectorcall &ns1)(void)"},
     {"?x@@3HE", ""},
 };
 

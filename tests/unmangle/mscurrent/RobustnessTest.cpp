@@ -86,18 +86,20 @@ TEST(McRobustness, NestingPassesAtTheBoundAndFailsPastIt) {
 }
 
 // Each level is a template whose arguments are the level below and a
-// back-reference to it: the text doubles per level.
+// back-reference to it (name 1: name 0 is the template's own name): the text
+// doubles per level.
 std::string Doubling(std::size_t levels) {
-    std::string type = "PAH";
+    std::string type = "V?$B@PAH@@";
     for (std::size_t i = 0; i < levels; ++i)
-        type = "V?$A@" + type + "0@@";
+        type = "V?$A@" + type + "V1@@@";
     return "?x@@3" + type + "A";
 }
 
 TEST(McRobustness, TextThatDoublesPerLevelHitsTheCapWithBoundedWork) {
     EXPECT_EQ(DecodeExactly(Doubling(3)),
-              "class A<class A<class A<int *, int *>, class A<int *, int *>>, "
-              "class A<class A<int *, int *>, class A<int *, int *>>> x");
+              "class A<class A<class A<class B<int *>, class B<int *>>, class A<class B<int *>, "
+              "class B<int *>>>, class A<class A<class B<int *>, class B<int *>>, class A<class "
+              "B<int *>, class B<int *>>>> x");
     for (const std::size_t levels : {20u, 60u, 120u}) {
         const std::string name = Doubling(levels);
         CMsCurrentDecoder decoder;
