@@ -5,6 +5,7 @@
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
+#include "exports/WorkerRuns.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
@@ -14,6 +15,9 @@
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <optional>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
@@ -75,19 +79,78 @@ int FormatKind(const CObjectFile& reader, int target) {
 }
 } // namespace
 
+std::unique_ptr<CObjectFile> CApplication::MakeSourceReader(const CFileName& source,
+                                                            CDiagnosticSink& sink) const {
+    // The format is tested again as the file is read: the reader is the one
+    // for what the file holds now, none when it passes no test.
+    std::unique_ptr<CObjectFile> reader =
+        MakeReader(TestFormats(ReadLeadingBytes(source.m_strTyped, LeadingByteCount), m_rules),
+                   source, m_rules);
+    if (reader && m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))
+        sink.Report(CDiagnostic::WithText(WarnFormatMismatch, source.m_strShown));
+    return reader;
+}
+
+std::size_t CApplication::ReadingParts() const {
+    if (m_nReadingThreads != 0)
+        return m_nReadingThreads;
+    const auto objects = std::count_if(m_sources.begin(), m_sources.end(), [](const CSource& s) {
+        return s.m_nFormat != SourceFormat::CoffArchive;
+    });
+    return std::min(PartsFor(static_cast<std::size_t>(objects), ObjectsPerThread),
+                    MostReadingThreads);
+}
+
 void CApplication::ReadSources() {
-    for (const CFileName& name : m_sources) {
-        // The format is tested again as the file is read: the reader is
-        // the one for what the file holds now, none when it passes no test.
-        std::unique_ptr<CObjectFile> reader =
-            MakeReader(TestFormats(ReadLeadingBytes(name.m_strTyped, LeadingByteCount), m_rules),
-                       name, m_rules);
+    if (const std::size_t parts = ReadingParts(); parts > 1) {
+        ReadSourcesAtOnce(parts);
+        return;
+    }
+    CDiagnosticSink& sink = m_console;
+    for (const CSource& source : m_sources) {
+        std::unique_ptr<CObjectFile> reader = MakeSourceReader(source, sink);
         if (!reader)
             continue;
-        if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))
-            Report(WarnFormatMismatch, name.m_strShown);
         m_readers.push_back(std::move(reader));
-        m_readers.back()->Read(m_console);
+        m_readers.back()->Read(sink);
+    }
+}
+
+namespace {
+// One source read by a worker: its reader and the diagnostics held back,
+// and what it threw, if anything.
+struct CSourceReading {
+    std::unique_ptr<CObjectFile> m_reader;
+    CDiagnosticList m_diagnostics;
+    std::exception_ptr m_error;
+};
+} // namespace
+
+// Workers take the sources in turn; then, in source order, each one's
+// diagnostics are handed on and its reader appended, so that the output is
+// that of reading one after the other (a failure included: what came before
+// it is printed and kept, nothing after it).
+void CApplication::ReadSourcesAtOnce(std::size_t parts) {
+    std::vector<CSourceReading> readings(m_sources.size());
+    std::atomic<std::size_t> next{0};
+    RunParts(parts, [&](std::size_t) {
+        for (std::size_t i = next++; i < readings.size(); i = next++) {
+            CSourceReading& reading = readings[i];
+            try {
+                reading.m_reader = MakeSourceReader(m_sources[i], reading.m_diagnostics);
+                if (reading.m_reader)
+                    reading.m_reader->Read(reading.m_diagnostics);
+            } catch (...) {
+                reading.m_error = std::current_exception();
+            }
+        }
+    });
+    for (CSourceReading& reading : readings) {
+        reading.m_diagnostics.HandOn(m_console);
+        if (reading.m_reader)
+            m_readers.push_back(std::move(reading.m_reader));
+        if (reading.m_error)
+            std::rethrow_exception(reading.m_error);
     }
 }
 

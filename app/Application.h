@@ -5,21 +5,30 @@
 #include "app/Diagnostics.h"
 #include "build/BuildSettings.h"
 #include "exports/Exclusions.h"
+#include "objfile/FormatProbe.h"
 #include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CDiagnosticSink;
 class CObjectFile;
 class CReferenceExports;
 class CTextWriter;
 
 enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2, TargetWin64 = 3 };
+
+// An accepted source: its name and the format its first bytes had when it
+// was named (the reading pass tests them again as it reads the file).
+struct CSource : CFileName {
+    SourceFormat m_nFormat = SourceFormat::None;
+};
 
 class CApplication : public CObject {
     DECLARE_RUNTIME_CLASS(CApplication)
@@ -42,6 +51,9 @@ public:
 
     // The reading pass.
     void ReadSources();
+    // The threads of the reading pass: 0 (the default) lets the number of
+    // loose objects decide, 1 reads one source after the other.
+    void SetReadingThreads(std::size_t threads) { m_nReadingThreads = threads; }
     // Drops the entries that get no export line: excluded names and, under
     // today's rules, names that an earlier entry already exports.
     void DropUnexported();
@@ -60,7 +72,7 @@ public:
 
     // Read-only views for the tests.
     const std::vector<std::unique_ptr<CObjectFile>>& GetReaders() const { return m_readers; }
-    const std::vector<CFileName>& GetSources() const { return m_sources; }
+    const std::vector<CSource>& GetSources() const { return m_sources; }
     const CFileName& GetOutputFile() const { return m_strOutputFile; }
     const CFileName& GetHeaderFile() const { return m_strHeaderFile; }
     const CFileName& GetReferenceFile() const { return m_strReferenceFile; }
@@ -85,6 +97,12 @@ private:
     // the run's budget; false when they do not fit in what is left.
     bool TakeCommandFileBudget(std::size_t words);
     void ReadModuleFile(const CFileName& name);
+    std::size_t ReadingParts() const;
+    void ReadSourcesAtOnce(std::size_t parts);
+    // The second format test of `source`, its reader and the format mismatch
+    // warning, reported to `sink`; null when the file passes no test.
+    std::unique_ptr<CObjectFile> MakeSourceReader(const CFileName& source,
+                                                  CDiagnosticSink& sink) const;
     void ReadExclusionFile(const CFileName& name);
     void SetRules();
     void ApplyReference(settings::Ordinal& next);
@@ -127,7 +145,15 @@ private:
     CDiagnosticSink* m_pSink = &m_parseDiagnostics;
     bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
-    std::vector<CFileName> m_sources;
+    std::vector<CSource> m_sources;
+    std::size_t m_nReadingThreads = 0;
+    // Loose objects worth a thread of the reading pass each (a library is
+    // read by one thread whole).
+    static constexpr std::size_t ObjectsPerThread = 32;
+    // More threads than this make the run slower: their opens, reads and the
+    // fresh heap pages of their readers wait on each other in the kernel
+    // (2,400 objects: 3 threads 160 ms, 4 threads 185 ms, 8 threads 205 ms).
+    static constexpr std::size_t MostReadingThreads = 3;
     // Command files being read, innermost last, by file (the same file under
     // any name): a file already in the chain is not read again, and the
     // chain is at most this deep.

@@ -215,8 +215,9 @@ void CApplication::AddSource(const CFileName& name) {
         Report(WarnSourceFile, name.m_strShown);
         return;
     }
-    if (TestFormats(*start, m_rules) != SourceFormat::None)
-        m_sources.push_back(name);
+    const SourceFormat format = TestFormats(*start, m_rules);
+    if (format != SourceFormat::None)
+        m_sources.push_back({name, format});
     else
         Report(ErrFormat, name.m_strShown);
 }

@@ -1,9 +1,10 @@
-// One reader and the format tests on a file of any bytes, under the old
+// One reader and the format tests on any bytes, read in memory, under the old
 // rules, today's (/N) and those of a 64-bit target (/Win64). Compiled once
 // per reader, with ORDSMITH_FUZZ_FORMAT naming its SourceFormat. The reader
 // runs whatever the tests say, as the library reader runs the object reader
 // on members that no test has looked at.
 #include "FuzzSupport.h"
+#include "objfile/BinaryInput.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "platform/Diagnostic.h"
@@ -18,13 +19,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-void ReadUnder(const std::string& path, std::size_t size, const CReadRules& rules) {
-    static_cast<void>(TestFormats(ReadLeadingBytes(path, LeadingByteCount), rules));
+void ReadUnder(ByteSpan bytes, const CReadRules& rules) {
+    const std::size_t size = bytes.size();
+    static_cast<void>(TestFormats(AsChars(bytes).substr(0, LeadingByteCount), rules));
     const std::unique_ptr<CObjectFile> made =
-        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same(path), rules);
+        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same("input.obj"), rules);
     CObjectFile& reader = *made;
     CDiagnosticList diagnostics;
-    reader.Read(diagnostics);
+    CBinaryInput in(bytes);
+    reader.Read(in, diagnostics);
     for (const auto& entry : reader.GetEntries()) {
         const std::string_view name = entry->GetName();
         // Every name comes from the file's bytes and ends at a NUL.
@@ -53,8 +56,7 @@ void ReadUnder(const std::string& path, std::size_t size, const CReadRules& rule
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::WriteFile("input.obj", fuzz::AsText(data, size));
     for (const CReadRules& rules : {CReadRules{}, CReadRules{true, false}, CReadRules{true, true}})
-        ReadUnder(path, size, rules);
+        ReadUnder(ByteSpan(data, size), rules);
     return 0;
 }

@@ -8,6 +8,9 @@
 CBinaryInput::CBinaryInput(std::FILE* file)
     : m_pFile(file), m_nSize(GetFileSize(file).value_or(0)), m_nLimit(m_nSize) {}
 
+CBinaryInput::CBinaryInput(ByteSpan bytes)
+    : m_memory(bytes), m_nSize(bytes.size()), m_nLimit(m_nSize) {}
+
 CBinaryInput::CNarrowing::CNarrowing(CBinaryInput& in, std::uint64_t start, std::uint64_t limit)
     : m_in(in), m_nOuterStart(in.m_nStart), m_nOuterLimit(in.m_nLimit) {
     in.m_nStart = std::max(start, m_nOuterStart);
@@ -49,6 +52,8 @@ ByteSpan CBinaryInput::ReadUpTo(Window window, std::uint64_t at, std::size_t cou
     if (at < m_nStart || at >= m_nLimit)
         return {};
     count = static_cast<std::size_t>(std::min<std::uint64_t>({count, WindowSize, m_nLimit - at}));
+    if (m_pFile == nullptr)
+        return m_memory.subspan(static_cast<std::size_t>(at), count);
     Buffer& own = m_windows[static_cast<std::size_t>(window)];
     if (own.Covers(at, count))
         return own.View(at, count);

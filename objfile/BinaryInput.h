@@ -1,10 +1,11 @@
-// The input of a reading pass: an open binary file, its size, the region of
-// it that a reader reads (the whole file, or one library member for the COFF
-// reader: no read reaches outside it), and two bounded windows through which
-// the readers take the file's bytes. A reader that alternates between two
-// regions of the file (a symbol table and its string table) reads each
-// through its own window, so that neither evicts the other; each window is
-// refilled by one seek and one read only when a request falls outside both.
+// The input of a reading pass: an open binary file or bytes in memory, its
+// size, the region of it that a reader reads (the whole input, or one library
+// member for the COFF reader: no read reaches outside it), and two bounded
+// windows through which the readers take the bytes. A reader that alternates
+// between two regions of a file (a symbol table and its string table) reads
+// each through its own window, so that neither evicts the other; each window
+// is refilled by one read only when a request falls outside both. The views
+// of an input in memory point into its bytes.
 #pragma once
 
 #include "objfile/Endian.h"
@@ -25,6 +26,8 @@ public:
 
     // `file` is open in binary mode and stays open while this input is used.
     explicit CBinaryInput(std::FILE* file);
+    // `bytes` stay in place while this input is used.
+    explicit CBinaryInput(ByteSpan bytes);
     CBinaryInput(const CBinaryInput&) = delete;
     CBinaryInput& operator=(const CBinaryInput&) = delete;
 
@@ -83,7 +86,9 @@ private:
     // be read there.
     bool Fill(Buffer& buffer, std::uint64_t at);
 
-    std::FILE* m_pFile;
+    std::FILE* m_pFile = nullptr;
+    // All of an input in memory; empty for a file.
+    ByteSpan m_memory;
     std::uint64_t m_nSize;
     std::uint64_t m_nStart = 0;
     std::uint64_t m_nLimit;

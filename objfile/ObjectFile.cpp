@@ -22,6 +22,10 @@ void CObjectFile::Read(CDiagnosticSink& sink) {
         return;
     }
     CBinaryInput in(file.get());
+    Read(in, sink);
+}
+
+void CObjectFile::Read(CBinaryInput& in, CDiagnosticSink& sink) {
     // Failures have been reported; the entries found before one are kept.
     static_cast<void>(ReadStream(in, m_entries, sink));
 }

@@ -33,6 +33,9 @@ public:
     // Opens the file and reads it once (error 2 when it cannot be opened),
     // reporting to `sink`.
     void Read(CDiagnosticSink& sink);
+    // Reads `in` (a file or bytes in memory) within its region into this
+    // reader's entries, reporting to `sink`.
+    void Read(CBinaryInput& in, CDiagnosticSink& sink);
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);

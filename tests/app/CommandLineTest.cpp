@@ -121,6 +121,18 @@ TEST_F(CommandLine, SourcesAreTestedWhenNamed) {
                    "Warning w4097: Could not open source file 'FOLDER.OBJ'\n\n");
 }
 
+TEST_F(CommandLine, EachSourceKeepsTheFormatItWasAcceptedWith) {
+    WriteText(Here("c.obj"), "\x80\x05\x00");
+    WriteText(Here("d.lib"), "!<arch>\n");
+    std::string out;
+    auto app = Parse({"a.obj", "c.obj", "d.lib"}, out);
+    ASSERT_EQ(app->GetSources().size(), 3u);
+    EXPECT_EQ(app->GetSources()[0].m_nFormat, SourceFormat::CoffObject);
+    EXPECT_EQ(app->GetSources()[1].m_nFormat, SourceFormat::RoffObject);
+    EXPECT_EQ(app->GetSources()[2].m_nFormat, SourceFormat::CoffArchive);
+    EXPECT_EQ(out, "");
+}
+
 TEST_F(CommandLine, CommandFiles) {
     WriteText(Here("opts.txt"), "/Oout.def\r\na.obj\n\n@inner.txt");
     WriteText(Here("inner.txt"), "/O\nsecond.def\n/v\n");

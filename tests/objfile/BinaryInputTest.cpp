@@ -146,6 +146,47 @@ TEST_F(BinaryInputTest, AlternatingAndRandomReadsServeTheFilesBytes) {
     }
 }
 
+// Bytes in memory are read through the same interface, as the file of the
+// same bytes is, and each view points into them.
+TEST_F(BinaryInputTest, BytesInMemoryReadAsTheFileOfTheSameBytes) {
+    const ByteSpan bytes(reinterpret_cast<const std::uint8_t*>(m_pattern.data()), m_pattern.size());
+    CBinaryInput memory(bytes);
+    EXPECT_EQ(memory.GetSize(), Size);
+    EXPECT_EQ(memory.GetLimit(), Size);
+    std::mt19937 random(54321);
+    for (int i = 0; i < 5000; ++i) {
+        const std::uint64_t at = random() % (Size + 100);
+        const std::size_t count = random() % 800;
+        const Window window = i % 2 == 0 ? Window::Records : Window::Strings;
+        const ByteSpan fromMemory = memory.ReadUpTo(window, at, count);
+        EXPECT_EQ(AsChars(fromMemory), AsChars(m_in.ReadUpTo(window, at, count))) << at;
+        if (!fromMemory.empty()) {
+            EXPECT_EQ(fromMemory.data(), bytes.data() + at);
+        }
+        EXPECT_EQ(memory.Read(window, at, count).has_value(),
+                  m_in.Read(window, at, count).has_value());
+    }
+    EXPECT_FALSE(memory.Read(Window::Records, 0, CBinaryInput::WindowSize + 1));
+    EXPECT_EQ(memory.ReadUpTo(Window::Records, 0, 2 * CBinaryInput::WindowSize).size(),
+              CBinaryInput::WindowSize);
+}
+
+TEST(BinaryInputMemory, ANarrowedRegionIsAllThereIsToRead) {
+    const std::string text = "0123456789";
+    CBinaryInput in(ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    {
+        const CBinaryInput::CNarrowing region(in, 3, 7);
+        EXPECT_FALSE(in.Read(Window::Records, 2, 1));
+        EXPECT_EQ(AsChars(*in.Read(Window::Records, 3, 4)), "3456");
+        EXPECT_EQ(AsChars(in.ReadUpTo(Window::Strings, 5, 100)), "56");
+        EXPECT_TRUE(in.ReadUpTo(Window::Strings, 7, 1).empty());
+    }
+    EXPECT_EQ(AsChars(in.ReadUpTo(Window::Strings, 5, 100)), "56789");
+    CBinaryInput none{ByteSpan{}};
+    EXPECT_EQ(none.GetSize(), 0U);
+    EXPECT_TRUE(none.ReadUpTo(Window::Records, 0, 1).empty());
+}
+
 TEST(BinaryInputEmptyFile, HasNothingToRead) {
     const ScratchFile file("");
     const FilePtr handle = OpenForReading(file.Path(), true);

@@ -24,10 +24,6 @@ protected:
         return TestFormats(ReadLeadingBytes(path, LeadingByteCount), rules);
     }
 
-    ReadOutcome ReadAsTheProgramDoes(const std::string& path, const CReadRules& rules = {}) {
-        return ReadFormat(FormatOf(path, rules), path, rules);
-    }
-
     // Every object and library of tests/data, the damaged ones included.
     static std::vector<fs::path> StoredInputs() {
         std::vector<fs::path> inputs;
@@ -79,7 +75,7 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
         const std::string path = Damaged(c.file).string();
         ASSERT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_EQ(FormatOf(path), c.format) << c.file;
-        const ReadOutcome outcome = ReadAsTheProgramDoes(path);
+        const ReadOutcome outcome = ReadAsTheProgramDoes(ReadText(path));
         EXPECT_EQ(outcome.m_bOk, c.ok) << c.file;
         EXPECT_EQ(outcome.m_names, c.names) << c.file;
         EXPECT_EQ(outcome.m_strOutput, c.formatError ? FormatError(ShownName) : "") << c.file;
@@ -106,16 +102,15 @@ TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs) {
         const std::string bytes = ReadText(input);
-        const Names whole = ReadAsTheProgramDoes(input.string()).m_names;
+        const Names whole = ReadAsTheProgramDoes(bytes).m_names;
         // Today's rules of the target whose objects the file holds, so that
         // the symbol tables of both are cut (one set of rules each, to keep
         // the run short under an emulator).
         const CReadRules rules = input.parent_path().filename() == "coff64" ? Win64 : Today;
-        const Names wholeToday = ReadAsTheProgramDoes(input.string(), rules).m_names;
+        const Names wholeToday = ReadAsTheProgramDoes(bytes, rules).m_names;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const std::string path = Here("cut.obj").string();
-            WriteText(path, bytes.substr(0, length));
-            const ReadOutcome outcome = ReadAsTheProgramDoes(path);
+            const std::string cut = bytes.substr(0, length);
+            const ReadOutcome outcome = ReadAsTheProgramDoes(cut);
             ASSERT_LE(outcome.m_names.size(), whole.size()) << input << " cut at " << length;
             EXPECT_TRUE(std::equal(outcome.m_names.begin(), outcome.m_names.end(), whole.begin()))
                 << input << " cut at " << length;
@@ -123,7 +118,7 @@ TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
                         outcome.m_strOutput == FormatError(ShownName) ||
                         outcome.m_strOutput == ChecksumError)
                 << input << " cut at " << length << ": " << outcome.m_strOutput;
-            const ReadOutcome today = ReadAsTheProgramDoes(path, rules);
+            const ReadOutcome today = ReadAsTheProgramDoes(cut, rules);
             ASSERT_LE(today.m_names.size(), wholeToday.size()) << input << " cut at " << length;
             EXPECT_TRUE(std::equal(today.m_names.begin(), today.m_names.end(), wholeToday.begin()))
                 << input << " cut at " << length;
@@ -168,7 +163,7 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcomeUnderTodaysRules) {
         const std::string what = std::string(c.file) + (c.rules.m_bWin64 ? " /Win64" : " /N");
         ASSERT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_NE(FormatOf(path, c.rules), SourceFormat::None) << what;
-        const ReadOutcome outcome = ReadAsTheProgramDoes(path, c.rules);
+        const ReadOutcome outcome = ReadAsTheProgramDoes(ReadText(path), c.rules);
         EXPECT_EQ(outcome.m_bOk, c.ok) << what;
         EXPECT_EQ(outcome.m_names, c.names) << what;
         EXPECT_EQ(outcome.m_strOutput, c.output) << what;

@@ -1,4 +1,4 @@
-// Runs a reader's reading pass over bytes written to a scratch file and
+// Runs a reader's reading pass over bytes in memory or a stored file and
 // gives what it returned, the names it found and what it printed.
 #pragma once
 
@@ -77,44 +77,53 @@ protected:
         return {false, std::move(names), FormatError(ShownName)};
     }
 
-    // Reads `bytes` with a reader of class `Reader`, in the region from
-    // `start` to the end.
+    // Reads `bytes`, in memory, with a reader of class `Reader`, in the
+    // region from `start` to the end.
     template <class Reader>
     ReadOutcome ReadBytes(const std::string& bytes, std::uint64_t start = 0) {
-        const std::string path = Here("input.obj").string();
-        WriteText(path, bytes);
-        return ReadPath<Reader>(path, start);
+        Reader reader(CFileName{"input.obj", ShownName});
+        CBinaryInput in(AsBytes(bytes));
+        return ReadWith(reader, in, start);
     }
 
     template <class Reader> ReadOutcome ReadPath(const std::string& path, std::uint64_t start = 0) {
         Reader reader(CFileName{path, ShownName});
-        return ReadWith(reader, path, start);
-    }
-
-    // Reads the file `path` with the reader for the format `format`, by
-    // `rules`.
-    ReadOutcome ReadFormat(SourceFormat format, const std::string& path,
-                           const CReadRules& rules = {}) {
-        const std::unique_ptr<CObjectFile> reader =
-            MakeReader(format, CFileName{path, ShownName}, rules);
-        return reader ? ReadWith(*reader, path, 0) : ReadOutcome{};
-    }
-
-    // The reading pass of `reader` over `path` from `start`, into a list of
-    // its own as the reader's list is at first.
-    ReadOutcome ReadWith(CObjectFile& reader, const std::string& path, std::uint64_t start) {
         const FilePtr file = OpenForReading(path, /*binary=*/true);
         EXPECT_TRUE(file) << path;
-        ReadOutcome outcome;
         if (!file)
-            return outcome;
+            return {};
         CBinaryInput in(file.get());
+        return ReadWith(reader, in, start);
+    }
+
+    // Reads `bytes`, in memory, with the reader for the format that the
+    // format tests find in their first bytes, as the program picks it, by
+    // `rules`.
+    ReadOutcome ReadAsTheProgramDoes(const std::string& bytes, const CReadRules& rules = {}) {
+        const SourceFormat format =
+            TestFormats(std::string_view(bytes).substr(0, LeadingByteCount), rules);
+        const std::unique_ptr<CObjectFile> reader =
+            MakeReader(format, CFileName{"input.obj", ShownName}, rules);
+        if (!reader)
+            return {};
+        CBinaryInput in(AsBytes(bytes));
+        return ReadWith(*reader, in, 0);
+    }
+
+    // The reading pass of `reader` over `in` from `start`, into a list of
+    // its own as the reader's list is at first.
+    ReadOutcome ReadWith(CObjectFile& reader, CBinaryInput& in, std::uint64_t start) {
         const CBinaryInput::CNarrowing region(in, start, in.GetSize());
+        ReadOutcome outcome;
         StartCapture();
         CEntryList entries;
         outcome.m_bOk = reader.ReadStream(in, entries, StandardDiagnostics());
         outcome.m_strOutput = Captured();
         outcome.m_names = NamesOf(entries);
         return outcome;
+    }
+
+    static ByteSpan AsBytes(const std::string& bytes) {
+        return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
     }
 };
