@@ -44,6 +44,7 @@ CReadRules CApplication::RulesOf(const std::vector<CFileName>& words) {
     probe.m_bProbe = true;
     probe.ParseArguments(words);
     probe.SetRules();
+    m_commandFileTexts = std::move(probe.m_commandFileTexts);
     return probe.m_rules;
 }
 

@@ -87,12 +87,14 @@ public:
 
 private:
     CApplication() = default;
-    static CReadRules RulesOf(const std::vector<CFileName>& words);
+    CReadRules RulesOf(const std::vector<CFileName>& words);
     void CheckSettings(bool anyWord);
     void ParseOption(const CFileName& word, const std::vector<CFileName>& words, std::size_t& i);
     void ParseFlags(std::string_view letters);
     void ApplyOption(char letter, const CFileName& argument);
     void ReadCommandFile(const CFileName& name);
+    bool ReadCommandFileLines(const CFileName& name, const FileIdentity& identity,
+                              std::vector<std::string>& lines);
     // Counts one reading of a command file and takes its `words` words from
     // the run's budget; false when they do not fit in what is left.
     bool TakeCommandFileBudget(std::size_t words);
@@ -159,6 +161,15 @@ private:
     // chain is at most this deep.
     std::vector<FileIdentity> m_commandFiles;
     static constexpr std::size_t MaxCommandFileDepth = 32;
+    // The command files' lines as the first parse read them, in the order
+    // read, for the second parse: each file is read once (a pipe, such as
+    // @/dev/stdin, gives its lines only once).
+    struct CCommandFileText {
+        FileIdentity m_identity;
+        std::vector<std::string> m_lines;
+    };
+    std::vector<CCommandFileText> m_commandFileTexts;
+    std::size_t m_nNextCommandFileText = 0;
     // The whole run's command-file reading is bounded, so that files that
     // name each other many times over cannot multiply the work (each file
     // naming the next one twice would be read 2^depth times). A real build

@@ -155,8 +155,8 @@ void CApplication::ReadCommandFile(const CFileName& name) {
                                                *identity) != m_commandFiles.end();
     std::vector<std::string> lines;
     if (!identity || inChain || m_commandFiles.size() >= MaxCommandFileDepth ||
-        m_nCommandFileReadings >= MaxCommandFileReadings || !ReadAllLines(name.m_strTyped, lines) ||
-        !TakeCommandFileBudget(lines.size())) {
+        m_nCommandFileReadings >= MaxCommandFileReadings ||
+        !ReadCommandFileLines(name, *identity, lines) || !TakeCommandFileBudget(lines.size())) {
         Report(ErrOptionsFile, name.m_strShown);
         return;
     }
@@ -169,6 +169,22 @@ void CApplication::ReadCommandFile(const CFileName& name) {
     m_commandFiles.push_back(*identity);
     ParseArguments(words);
     m_commandFiles.pop_back();
+}
+
+// The first parse reads the file and keeps its lines; the second takes
+// them, when it meets the same file at the same turn.
+bool CApplication::ReadCommandFileLines(const CFileName& name, const FileIdentity& identity,
+                                        std::vector<std::string>& lines) {
+    if (!m_bProbe && m_nNextCommandFileText < m_commandFileTexts.size() &&
+        m_commandFileTexts[m_nNextCommandFileText].m_identity == identity) {
+        lines = std::move(m_commandFileTexts[m_nNextCommandFileText++].m_lines);
+        return true;
+    }
+    if (!ReadAllLines(name.m_strTyped, lines))
+        return false;
+    if (m_bProbe)
+        m_commandFileTexts.push_back({identity, lines});
+    return true;
 }
 
 void CApplication::ReadModuleFile(const CFileName& name) {

@@ -4,9 +4,15 @@
 #include "CliHarness.h"
 #include "support/CoffBuilder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -59,5 +65,28 @@ TEST_F(SmallFaults, CommandFilesThatNameThemselvesOrEachOtherOverAndOver) {
     EXPECT_EQ(CountOf(run.out, "Could not find options file 'F"), 4u);
     EXPECT_NE(ReadWrittenText(m_dir / "out.def").find("a_function @2 NONAME\n"), std::string::npos);
 }
+
+#if !defined(_WIN32)
+// A command file that is a pipe (@/dev/stdin, a shell's <(...)) gives its
+// lines once: the program reads each command file once, whatever the
+// command line asks of it later.
+TEST(CommandFilePipe, IsReadOnce) {
+    HOST_BUILD_ONLY();
+    TempFolder dir;
+    WriteText(dir / "a.obj", CoffObjectBuilder().Symbol("_a_function").Bytes());
+    const std::filesystem::path pipe = dir / "list.rsp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // The writer waits for the program to open the pipe, gives its lines,
+    // and is gone.
+    std::thread writer([&pipe] {
+        std::ofstream out(pipe);
+        out << "/Win32\na.obj\n";
+    });
+    const CliRun run = RunProgram(Program::Ordsmt32, {"/B", "@list.rsp"}, dir.Path());
+    writer.join();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("a_function @2 NONAME\n"), std::string::npos) << run.out;
+}
+#endif
 
 } // namespace
