@@ -81,7 +81,8 @@ link_quiet today.def today.dll "${sources[@]}" fltused.obj
 check_dll today.def today.dll "${objects[@]}"
 check_today today.def "${objects[@]}"
 # The common symbol is exported as data, and the x64 constants are left out.
-grep -E '^  shared_common @[0-9]+ NONAME DATA\r?$' today.def >/dev/null ||
+# (The Windows program ends its lines with CR LF.)
+tr -d '\r' <today.def | grep -E '^  shared_common @[0-9]+ NONAME DATA$' >/dev/null ||
   fail "the common symbol shared_common has no DATA line"
 ! grep -E '^  (\?\?_C@|__real@|__xmm@)' today.def >/dev/null || fail "today.def exports a literal or a constant"
 note "$arch $mode: $(export_lines today.def | wc -l) exports, $(grep -c ' DATA' today.def) of them DATA; lld-link said nothing"
