@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,20 @@ protected:
 // True when `text` holds the export line of `name`: an ordinal, NONAME, and
 // DATA exactly when `data`.
 bool HasLine(const std::string& text, const std::string& name, bool data) {
-    const std::regex line("(^|\n)  " +
-                          std::regex_replace(name, std::regex(R"([?@$.*])"), R"(\$&)") +
-                          " @[0-9]+ NONAME" + (data ? " DATA" : "") + "\n");
-    return std::regex_search(text, line);
+    const std::string start = "  " + name + " @";
+    const std::string end = data ? " NONAME DATA\n" : " NONAME\n";
+    for (std::size_t at = text.find(start); at != std::string::npos;
+         at = text.find(start, at + 1)) {
+        if (at != 0 && text[at - 1] != '\n')
+            continue;
+        std::size_t digits = at + start.size();
+        const std::size_t first = digits;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+            ++digits;
+        if (digits > first && text.compare(digits, end.size(), end) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The warning line of a file that held what `what` says.
