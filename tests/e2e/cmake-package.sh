@@ -162,5 +162,7 @@ touch -d '1 minute' "$obj"
 if cmake --build build --target widgets_x64 >broken.log 2>&1; then
   cat broken.log; fail "the build of widgets_x64 went on with an object that cannot be read"
 fi
-grep -q "failed (status 2)" broken.log || { cat broken.log; fail "the build did not fail through the exit status"; }
+# (CMake folds a long message across lines.)
+tr -s '\n ' ' ' <broken.log | grep -q "failed (status 2)" ||
+  { cat broken.log; fail "the build did not fail through the exit status"; }
 note "an unreadable object failed the build (status 2)"
