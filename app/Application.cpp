@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Diagnostics.h"
-#include "exports/KeyTable.h"
+#include "exports/NameSet.h"
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
@@ -10,6 +10,7 @@
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
+#include "platform/LargeBlocks.h"
 #include "platform/SafeOutputFile.h"
 #include "platform/Terminal.h"
 #include "platform/TextWriter.h"
@@ -161,58 +162,46 @@ std::string_view WrittenName(std::string_view name, bool win32) {
     return win32 ? CNameDef::Win32Name(name) : name;
 }
 
-// The written names of every entry, in order, numbered by a key table: equal
-// names share one number, so that repeats and presence are found without a
-// node per name (a library gives hundreds of thousands).
-class CWrittenNames {
-public:
-    CWrittenNames(const std::vector<std::unique_ptr<CObjectFile>>& readers, bool win32) {
-        std::size_t count = 0;
-        for (const auto& reader : readers)
-            count += reader->GetEntries().size();
-        m_names.reserve(count);
-        for (const auto& reader : readers)
-            for (const CNameDef* entry : reader->GetEntries())
-                m_names.push_back(WrittenName(entry->GetName(), win32));
-        m_ids.resize(m_names.size());
-        m_table.Assign(m_names, m_ids);
+// Every entry, in order; in huge pages where the system has them, since
+// fresh small pages of a list of hundreds of thousands cost more than the
+// copy.
+std::pmr::vector<const CNameDef*>
+AllEntries(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
+    std::size_t count = 0;
+    for (const auto& reader : readers)
+        count += reader->GetEntries().size();
+    std::pmr::vector<const CNameDef*> entries(&CLargeBlockResource::Get());
+    entries.reserve(count);
+    for (const auto& reader : readers) {
+        const auto list = reader->GetEntries().Span();
+        entries.insert(entries.end(), list.begin(), list.end());
     }
-
-    // The number of the i-th entry's name; names count from 0 to Count().
-    std::uint32_t Id(std::size_t i) const { return m_ids[i]; }
-    std::size_t Count() const { return m_table.Size(); }
-    bool Contains(std::string_view name) const { return m_table.Find(name).has_value(); }
-
-private:
-    std::vector<std::string_view> m_names; // views into the lists' arenas
-    std::vector<std::uint32_t> m_ids;
-    CKeyTable m_table;
-};
+    return entries;
+}
 } // namespace
 
 void CApplication::DropUnexported() {
     if (!m_rules.m_bToday && m_exclusions.Patterns().empty())
         return;
-    // Two stored names can give one written name: the first entry keeps it.
-    const bool once = m_rules.m_bToday;
-    const std::optional<CWrittenNames> names =
-        once ? std::optional<CWrittenNames>(std::in_place, m_readers, WritesWin32Names())
-             : std::nullopt;
-    std::vector<char> exported(names ? names->Count() : 0, 0);
-    std::size_t at = 0;
-    for (auto& reader : m_readers) {
-        reader->DropEntries([&](const CNameDef& entry) {
-            const std::size_t i = at++;
-            if (m_exclusions.Excludes(entry.GetName()))
-                return true;
-            if (!once)
-                return false;
-            char& seen = exported[names->Id(i)];
-            const bool repeat = seen != 0;
-            seen = 1;
-            return repeat;
-        });
+    if (!m_rules.m_bToday) {
+        for (auto& reader : m_readers)
+            reader->DropEntries(
+                [this](const CNameDef& entry) { return m_exclusions.Excludes(entry.GetName()); });
+        return;
     }
+    // One export line for each written name that no exclusion takes: two
+    // stored names can give one written name, and the first entry keeps it.
+    const std::pmr::vector<const CNameDef*> entries = AllEntries(m_readers);
+    const bool win32 = WritesWin32Names();
+    const CNameSet exported(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
+        const std::string_view name = entries[i]->GetName();
+        if (m_exclusions.Excludes(name))
+            return std::nullopt;
+        return WrittenName(name, win32);
+    });
+    std::size_t at = 0;
+    for (auto& reader : m_readers)
+        reader->DropEntries([&](const CNameDef&) { return !exported.IsFirst(at++); });
 }
 
 void CApplication::NumberOrdinals() {
@@ -251,9 +240,13 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
     CTextWriter::StandardError().Flush();
 }
 
-// One pass over the reference's lines, the written names in a key table.
+// One pass over the reference's lines, the written names in a name set.
 void CApplication::WarnRemovedExports(const CReferenceExports& old) const {
-    const CWrittenNames written(m_readers, WritesWin32Names());
+    const std::pmr::vector<const CNameDef*> entries = AllEntries(m_readers);
+    const bool win32 = WritesWin32Names();
+    const CNameSet written(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
+        return WrittenName(entries[i]->GetName(), win32);
+    });
     for (const CReferenceExports::Export& entry : old.ModuleExports())
         if (!written.Contains(entry.m_strName))
             Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);

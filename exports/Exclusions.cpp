@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -61,6 +63,37 @@ bool TakesName(const DefaultExclusion& entry, std::string_view name) {
            name.starts_with(entry.m_strPrefix) && name.ends_with(entry.m_strSuffix);
 }
 
+// Every name is tested against the set, and nearly none is in it: for each
+// of the first characters, the entries whose prefix has that character
+// there, so that most names are turned away by three lookups.
+constexpr std::size_t Sifted = 3;
+using EntryMask = std::uint16_t;
+static_assert(Defaults.size() <= 16, "one bit an entry");
+using Sieve = std::array<std::array<EntryMask, 256>, Sifted>;
+
+constexpr Sieve MakeSieve() {
+    Sieve sieve{};
+    for (std::size_t e = 0; e < Defaults.size(); ++e) {
+        if (Defaults[e].m_strPrefix.size() < Sifted)
+            throw "every prefix has at least as many characters as the sieve";
+        for (std::size_t at = 0; at < Sifted; ++at)
+            sieve[at][static_cast<unsigned char>(Defaults[e].m_strPrefix[at])] |=
+                static_cast<EntryMask>(1u << e);
+    }
+    return sieve;
+}
+constexpr Sieve PrefixSieve = MakeSieve();
+
+// The entries whose prefix the name's first characters match.
+EntryMask Candidates(std::string_view name) {
+    if (name.size() < Sifted)
+        return 0;
+    EntryMask mask = PrefixSieve[0][static_cast<unsigned char>(name[0])];
+    for (std::size_t at = 1; at < Sifted && mask != 0; ++at)
+        mask &= PrefixSieve[at][static_cast<unsigned char>(name[at])];
+    return mask;
+}
+
 } // namespace
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
@@ -96,8 +129,10 @@ std::span<const DefaultExclusion> DefaultExclusions() {
 }
 
 bool IsDefaultExclusion(std::string_view name) {
-    return std::any_of(Defaults.begin(), Defaults.end(),
-                       [name](const DefaultExclusion& entry) { return TakesName(entry, name); });
+    for (EntryMask mask = Candidates(name); mask != 0; mask &= mask - 1)
+        if (TakesName(Defaults[static_cast<std::size_t>(std::countr_zero(mask))], name))
+            return true;
+    return false;
 }
 
 void CExclusions::AddLine(std::string_view line) {

@@ -46,6 +46,18 @@ std::uint64_t FoldedProduct(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+std::uint64_t Load64(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint64_t Load32(const char* at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 // The seed's own words, odd and far apart from each other.
 constexpr std::uint64_t Secret1 = 0xa0761d6478bd642full;
 constexpr std::uint64_t Secret2 = 0xe7037ed1a0b428dbull;
@@ -69,22 +81,37 @@ std::uint64_t CKeyTable::RunSeed() {
 }
 
 std::uint64_t CKeyTable::Hash(std::string_view key, std::uint64_t seed) {
-    // Eight bytes a step, each folded into the state by a product with it,
-    // then a last product so that the low bits, which pick the slot, depend
-    // on every byte.
-    std::uint64_t hash = seed ^ (key.size() * Secret1);
-    std::size_t at = 0;
-    for (; at + 8 <= key.size(); at += 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, key.data() + at, 8);
-        hash = FoldedProduct(chunk ^ seed ^ Secret2, hash ^ Secret1);
+    // Sixteen bytes a step, both words folded into the state by one product
+    // of the two; the last step takes the last 16 bytes (overlapping the
+    // step before), a short key its bytes from both ends. The seed is in
+    // both factors of every product, so that no chosen bytes make one of
+    // them 0 without it, and the length is in the state, so that the
+    // overlapping loads of keys of different lengths differ.
+    const char* text = key.data();
+    const std::size_t size = key.size();
+    std::uint64_t hash = seed ^ (size * Secret1);
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (size > 16) {
+        std::size_t at = 0;
+        for (; at + 16 < size; at += 16)
+            hash = FoldedProduct(Load64(text + at) ^ seed ^ Secret2,
+                                 Load64(text + at + 8) ^ hash ^ Secret1);
+        first = Load64(text + size - 16);
+        last = Load64(text + size - 8);
+    } else if (size >= 8) {
+        first = Load64(text);
+        last = Load64(text + size - 8);
+    } else if (size >= 4) {
+        first = Load32(text);
+        last = Load32(text + size - 4);
+    } else if (size > 0) {
+        first = std::uint64_t{static_cast<unsigned char>(text[0])} << 16 |
+                std::uint64_t{static_cast<unsigned char>(text[size / 2])} << 8 |
+                static_cast<unsigned char>(text[size - 1]);
     }
-    if (at < key.size()) {
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, key.data() + at, key.size() - at);
-        hash = FoldedProduct(tail ^ seed ^ Secret2, hash ^ Secret1);
-    }
-    return FoldedProduct(hash ^ Secret2, seed ^ key.size() ^ Secret1);
+    hash = FoldedProduct(first ^ seed ^ Secret2, last ^ hash ^ Secret1);
+    return FoldedProduct(hash ^ Secret2, seed ^ size ^ Secret1);
 }
 
 bool CKeyTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view key) {

@@ -13,10 +13,6 @@ constexpr std::array<std::uint8_t, 16> BigObjectClassId = {
 constexpr std::size_t ShortImportHeaderSize = 20;
 constexpr std::size_t OrdinaryHeaderSize = 20;
 
-// The last section number of an ordinary object; the numbers above it are
-// reserved (0xFFFF absolute, 0xFFFE debug) and read as negative.
-constexpr std::uint16_t LastOrdinarySection = 0xFEFF;
-
 constexpr std::array<std::uint8_t, 4> RawBitcode = {'B', 'C', 0xC0, 0xDE};
 constexpr std::array<std::uint8_t, 4> WrappedBitcode = {0xDE, 0xC0, 0x17, 0x0B};
 
@@ -153,39 +149,4 @@ std::optional<BigObjectFacts> ReadBigObjectHeader(ByteSpan bytes) {
     facts.m_nStringsAt = std::uint64_t{facts.m_nSymbolsAt} +
                          std::uint64_t{BigObjectSymbolSize} * facts.m_nSymbolCount;
     return facts;
-}
-
-std::optional<SymbolRecordFacts> ReadSymbolRecord(ByteSpan record, bool bBigObject) {
-    if (record.size() < (bBigObject ? BigObjectSymbolSize : CoffSymbolSize))
-        return std::nullopt;
-    // After the name and the value both layouts differ only in the width of
-    // the section number.
-    const auto fixed = record.first<CoffSymbolSize>();
-    SymbolRecordFacts facts;
-    facts.m_nValue = LoadLe32(fixed.subspan<8, 4>());
-    ByteSpan rest = record.subspan(14);
-    if (bBigObject) {
-        facts.m_nSection = static_cast<std::int32_t>(LoadLe32(record.subspan<12, 4>()));
-        rest = record.subspan(16);
-    } else {
-        const std::uint16_t section = LoadLe16(fixed.subspan<12, 2>());
-        facts.m_nSection = section <= LastOrdinarySection
-                               ? std::int32_t{section}
-                               : std::int32_t{static_cast<std::int16_t>(section)};
-    }
-    facts.m_nType = LoadLe16(rest.first<2>());
-    facts.m_nStorageClass = rest[2];
-    facts.m_nAuxCount = rest[3];
-    return facts;
-}
-
-ExportKind ClassifyExport(std::int32_t section, std::uint16_t type,
-                          std::optional<std::uint32_t> characteristics) {
-    // The complex part of the type (bits 4 and 5): 2 is a function.
-    constexpr std::uint16_t FunctionType = 0x20;
-    if (section <= 0)
-        return ExportKind::Data;
-    if (characteristics)
-        return (*characteristics & SectionHoldsCode) != 0 ? ExportKind::Code : ExportKind::Data;
-    return (type & 0x30) == FunctionType ? ExportKind::Code : ExportKind::Data;
 }

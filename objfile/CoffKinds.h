@@ -97,6 +97,10 @@ struct BigObjectFacts {
 // bytes are shorter than the header or are not a big object.
 std::optional<BigObjectFacts> ReadBigObjectHeader(ByteSpan bytes);
 
+// The last section number of an ordinary object; the numbers above it are
+// reserved (0xFFFF absolute, 0xFFFE debug) and read as negative.
+inline constexpr std::uint16_t LastOrdinarySection = 0xFEFF;
+
 // One symbol record's fields after its 8-byte name.
 struct SymbolRecordFacts {
     std::uint32_t m_nValue = 0;
@@ -112,7 +116,29 @@ struct SymbolRecordFacts {
 
 // The facts of the symbol record at the start of `record`: 18 bytes in an
 // ordinary object, 20 in a big one; none when `record` is shorter.
-std::optional<SymbolRecordFacts> ReadSymbolRecord(ByteSpan record, bool bBigObject);
+inline std::optional<SymbolRecordFacts> ReadSymbolRecord(ByteSpan record, bool bBigObject) {
+    if (record.size() < (bBigObject ? BigObjectSymbolSize : CoffSymbolSize))
+        return std::nullopt;
+    // After the name and the value both layouts differ only in the width of
+    // the section number.
+    const auto fixed = record.first<CoffSymbolSize>();
+    SymbolRecordFacts facts;
+    facts.m_nValue = LoadLe32(fixed.subspan<8, 4>());
+    ByteSpan rest = record.subspan(14);
+    if (bBigObject) {
+        facts.m_nSection = static_cast<std::int32_t>(LoadLe32(record.subspan<12, 4>()));
+        rest = record.subspan(16);
+    } else {
+        const std::uint16_t section = LoadLe16(fixed.subspan<12, 2>());
+        facts.m_nSection = section <= LastOrdinarySection
+                               ? std::int32_t{section}
+                               : std::int32_t{static_cast<std::int16_t>(section)};
+    }
+    facts.m_nType = LoadLe16(rest.first<2>());
+    facts.m_nStorageClass = rest[2];
+    facts.m_nAuxCount = rest[3];
+    return facts;
+}
 
 // How a public symbol is exported: data exports get DATA on their line.
 enum class ExportKind : std::uint8_t { Code, Data };
@@ -127,5 +153,13 @@ inline constexpr std::uint32_t SectionHoldsCode = 0x20;
 // (0x20 in its complex part: a function) is used only when the section's
 // characteristics are unknown (`characteristics` none: a section number past
 // the object's section table).
-ExportKind ClassifyExport(std::int32_t section, std::uint16_t type,
-                          std::optional<std::uint32_t> characteristics);
+inline ExportKind ClassifyExport(std::int32_t section, std::uint16_t type,
+                                 std::optional<std::uint32_t> characteristics) {
+    // The complex part of the type (bits 4 and 5): 2 is a function.
+    constexpr std::uint16_t FunctionType = 0x20;
+    if (section <= 0)
+        return ExportKind::Data;
+    if (characteristics)
+        return (*characteristics & SectionHoldsCode) != 0 ? ExportKind::Code : ExportKind::Data;
+    return (type & 0x30) == FunctionType ? ExportKind::Code : ExportKind::Data;
+}

@@ -23,9 +23,3 @@ CCoffSections::CCoffSections(CBinaryInput& in, std::uint64_t at, std::uint32_t c
         m_bImportData = m_bImportData || IsImportData(header);
     }));
 }
-
-std::optional<std::uint32_t> CCoffSections::Characteristics(std::int32_t number) const {
-    if (number <= 0 || static_cast<std::uint32_t>(number) > m_characteristics.size())
-        return std::nullopt;
-    return m_characteristics[static_cast<std::size_t>(number) - 1];
-}

@@ -17,7 +17,11 @@ public:
 
     // The characteristics of section `number` (from 1); none for a number
     // whose header was not read.
-    std::optional<std::uint32_t> Characteristics(std::int32_t number) const;
+    std::optional<std::uint32_t> Characteristics(std::int32_t number) const {
+        if (number <= 0 || static_cast<std::uint32_t>(number) > m_characteristics.size())
+            return std::nullopt;
+        return m_characteristics[static_cast<std::size_t>(number) - 1];
+    }
     bool HoldsImportData() const { return m_bImportData; }
 
 private:

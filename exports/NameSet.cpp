@@ -1,0 +1,125 @@
+#include "exports/NameSet.h"
+
+#include "exports/KeyTable.h"
+#include "exports/WorkerRuns.h"
+#include "platform/LargeBlocks.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+constexpr std::uint64_t IndexMask = 0xFFFFFFFFu;
+// Below this many names per thread, threads cost more than they save.
+constexpr std::size_t NamesPerPart = 16384;
+// A part's names whose slots are fetched ahead together.
+constexpr std::size_t Batch = 32;
+
+std::uint64_t Tag(std::uint64_t hash) {
+    return (hash | 0x8000000000000000u) & ~IndexMask;
+}
+
+// At most two slots in three taken.
+std::size_t SlotsFor(std::size_t names) {
+    std::size_t size = 16;
+    while (size < names + names / 2)
+        size *= 2;
+    return size;
+}
+} // namespace
+
+std::uint64_t CNameSet::MakeSeed() {
+    return CKeyTable::RunSeed();
+}
+
+std::uint64_t CNameSet::Hash(std::string_view name) const {
+    return CKeyTable::Hash(name, m_nSeed);
+}
+
+// From the tag's bits, which the slot does not depend on.
+std::size_t CNameSet::PartOf(std::uint64_t hash) const {
+    return static_cast<std::size_t>(((hash >> 32) * m_parts.size()) >> 32);
+}
+
+CNameSet::CNameSet(std::size_t count, NameOf nameOf, std::uint64_t seed)
+    : m_nameOf(std::move(nameOf)), m_slots(&CLargeBlockResource::Get()),
+      m_parts(PartsFor(count, NamesPerPart)), m_states(count, First), m_nSeed(seed) {
+    if (count > IndexMask)
+        throw std::length_error("too many names");
+    std::pmr::vector<std::uint64_t> hashes(count, &CLargeBlockResource::Get());
+    HashNames(hashes);
+    RunParts(m_parts.size(), [&](std::size_t part) { FillPart(part, hashes); });
+}
+
+void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
+    const std::size_t parts = m_parts.size();
+    const std::size_t count = hashes.size();
+    // counts[w * parts + p]: how many of range w's names fall in part p.
+    std::vector<std::size_t> counts(parts * parts, 0);
+    RunParts(parts, [&](std::size_t w) {
+        for (std::size_t i = count * w / parts; i < count * (w + 1) / parts; ++i) {
+            const std::optional<std::string_view> name = m_nameOf(i);
+            if (!name) {
+                m_states[i] = LeftOut;
+                continue;
+            }
+            hashes[i] = Hash(*name);
+            ++counts[w * parts + PartOf(hashes[i])];
+        }
+    });
+    std::vector<std::size_t> sizes(parts);
+    std::size_t total = 0;
+    for (std::size_t p = 0; p < parts; ++p) {
+        std::size_t names = 0;
+        for (std::size_t w = 0; w < parts; ++w)
+            names += counts[w * parts + p];
+        sizes[p] = SlotsFor(names);
+        total += sizes[p];
+    }
+    m_slots.assign(total, 0);
+    for (std::size_t p = 0, at = 0; p < parts; at += sizes[p++])
+        m_parts[p] = Slots(m_slots).subspan(at, sizes[p]);
+}
+
+template <class Equal> std::size_t CNameSet::SlotOf(Slots slots, std::uint64_t hash, Equal equal) {
+    const std::size_t mask = slots.size() - 1;
+    const std::uint64_t tag = Tag(hash);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = slots[slot];
+        if (held == 0 || ((held & ~IndexMask) == tag && equal(held & IndexMask)))
+            return slot;
+    }
+}
+
+void CNameSet::FillPart(std::size_t part, std::span<const std::uint64_t> hashes) {
+    const Slots slots = m_parts[part];
+    const std::size_t mask = slots.size() - 1;
+    std::array<std::uint32_t, Batch> mine{};
+    for (std::size_t i = 0; i < hashes.size();) {
+        // The part's next names, their slots fetched ahead; then put in.
+        std::size_t count = 0;
+        for (; i < hashes.size() && count < Batch; ++i) {
+            if (m_states[i] == LeftOut || PartOf(hashes[i]) != part)
+                continue;
+            __builtin_prefetch(&slots[hashes[i] & mask]);
+            mine[count++] = static_cast<std::uint32_t>(i);
+        }
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::uint32_t k = mine[n];
+            // A name is asked for again only when another has its tag.
+            std::uint64_t& slot = slots[SlotOf(slots, hashes[k], [&](std::size_t held) {
+                return *m_nameOf(held) == *m_nameOf(k);
+            })];
+            if (slot != 0)
+                m_states[k] = Repeat;
+            else
+                slot = Tag(hashes[k]) | k;
+        }
+    }
+}
+
+bool CNameSet::Contains(std::string_view name) const {
+    const std::uint64_t hash = Hash(name);
+    const Slots slots = m_parts[PartOf(hash)];
+    return slots[SlotOf(slots, hash, [&](std::size_t held) { return *m_nameOf(held) == name; })] !=
+           0;
+}
