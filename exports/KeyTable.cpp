@@ -208,12 +208,17 @@ std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view>
         return std::pair{keys.size() * w / workers, keys.size() * (w + 1) / workers};
     };
     // counts[w * parts + p]: how many of worker w's keys fall in part p.
+    // Each worker counts in its own vector: neighbouring rows share cache
+    // lines, and every count would move one between the cores.
     std::vector<std::size_t> counts(workers * parts, 0);
     RunParts(workers, [&](std::size_t w) {
+        std::vector<std::size_t> mine(parts, 0);
         for (auto [i, end] = range(w); i < end; ++i) {
             hashes[i] = Hash(keys[i]);
-            ++counts[w * parts + PartNumber(hashes[i], parts)];
+            ++mine[PartNumber(hashes[i], parts)];
         }
+        std::copy(mine.begin(), mine.end(),
+                  counts.begin() + static_cast<std::ptrdiff_t>(w * parts));
     });
     // Each worker's first place in each part, after the earlier workers'.
     std::vector<std::size_t> starts(parts + 1, 0);
@@ -228,9 +233,10 @@ std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view>
     }
     starts[parts] = at;
     RunParts(workers, [&](std::size_t w) {
+        const auto row = counts.begin() + static_cast<std::ptrdiff_t>(w * parts);
+        std::vector<std::size_t> next(row, row + static_cast<std::ptrdiff_t>(parts));
         for (auto [i, end] = range(w); i < end; ++i)
-            order[counts[w * parts + PartNumber(hashes[i], parts)]++] =
-                static_cast<std::uint32_t>(i);
+            order[next[PartNumber(hashes[i], parts)]++] = static_cast<std::uint32_t>(i);
     });
     return starts;
 }

@@ -4,6 +4,7 @@
 #include "exports/WorkerRuns.h"
 #include "platform/LargeBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -54,8 +55,11 @@ void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
     const std::size_t parts = m_parts.size();
     const std::size_t count = hashes.size();
     // counts[w * parts + p]: how many of range w's names fall in part p.
+    // Each range counts in its own vector: neighbouring rows share cache
+    // lines, and every count would move one between the cores.
     std::vector<std::size_t> counts(parts * parts, 0);
     RunParts(parts, [&](std::size_t w) {
+        std::vector<std::size_t> mine(parts, 0);
         for (std::size_t i = count * w / parts; i < count * (w + 1) / parts; ++i) {
             const std::optional<std::string_view> name = m_nameOf(i);
             if (!name) {
@@ -63,8 +67,10 @@ void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
                 continue;
             }
             hashes[i] = Hash(*name);
-            ++counts[w * parts + PartOf(hashes[i])];
+            ++mine[PartOf(hashes[i])];
         }
+        std::copy(mine.begin(), mine.end(),
+                  counts.begin() + static_cast<std::ptrdiff_t>(w * parts));
     });
     std::vector<std::size_t> sizes(parts);
     std::size_t total = 0;
