@@ -16,9 +16,10 @@ char* Copy(char* at, std::string_view text) {
     return std::copy(text.begin(), text.end(), at);
 }
 
-// One of the threads is the writer.
-std::size_t Workers() {
-    return MostThreads() - 1;
+// One of the threads is the writer. Decoding the comments is the one long
+// computation of a run: it takes up to 16 cores, the lines alone up to 8.
+std::size_t Workers(bool verbose) {
+    return MostThreads(verbose ? 16 : 8) - 1;
 }
 } // namespace
 
@@ -61,7 +62,7 @@ char* FormatEntryLines(char* at, const CNameDef& entry, const std::string* comme
 }
 
 bool CEntryLines::IsWorthThreads(std::size_t count) {
-    return count >= 2 * Batch && Workers() != 0;
+    return count >= 2 * Batch && Workers(false) != 0;
 }
 
 CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32,
@@ -69,7 +70,7 @@ CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose,
     : m_entries(entries), m_bVerbose(verbose), m_bWin32(win32), m_rules(rules),
       m_nBatches((entries.size() + Batch - 1) / Batch) {
     if (IsWorthThreads(entries.size())) {
-        m_nWorkers = Workers();
+        m_nWorkers = Workers(verbose);
         for (std::vector<Part>& slot : m_slots)
             slot.resize(m_nWorkers);
         try {

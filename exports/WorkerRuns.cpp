@@ -6,9 +6,8 @@
 #include <thread>
 #include <vector>
 
-std::size_t MostThreads() {
-    constexpr std::size_t Most = 8;
-    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), Most);
+std::size_t MostThreads(std::size_t most) {
+    return std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), most);
 }
 
 std::size_t PartsFor(std::size_t items, std::size_t perPart) {

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <functional>
 
-// The threads worth starting: one per core, never more than eight.
-std::size_t MostThreads();
+// The threads worth starting: one per core, never more than `most` (eight
+// unless a long computation asks for more).
+std::size_t MostThreads(std::size_t most = 8);
 
 // How many parts `items` items make with at least `perPart` in each, at
 // most one per core and never more than eight (and at least one).
