@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr std::uint64_t IndexMask = 0xFFFFFFFFu;
@@ -28,6 +29,25 @@ std::size_t SlotsFor(std::size_t names) {
 }
 } // namespace
 
+CNameSet::CWords::CWords(std::size_t count)
+    : m_nCount(count), m_pWords(static_cast<std::uint64_t*>(CLargeBlockResource::Get().allocate(
+                           count * sizeof(std::uint64_t), alignof(std::uint64_t)))) {}
+
+CNameSet::CWords::~CWords() {
+    CLargeBlockResource::Get().deallocate(m_pWords, m_nCount * sizeof(std::uint64_t),
+                                          alignof(std::uint64_t));
+}
+
+CNameSet::CWords::CWords(CWords&& other) noexcept
+    : m_nCount(std::exchange(other.m_nCount, 0)), m_pWords(std::exchange(other.m_pWords, nullptr)) {
+}
+
+CNameSet::CWords& CNameSet::CWords::operator=(CWords&& other) noexcept {
+    std::swap(m_nCount, other.m_nCount);
+    std::swap(m_pWords, other.m_pWords);
+    return *this;
+}
+
 std::uint64_t CNameSet::MakeSeed() {
     return CKeyTable::RunSeed();
 }
@@ -42,13 +62,13 @@ std::size_t CNameSet::PartOf(std::uint64_t hash) const {
 }
 
 CNameSet::CNameSet(std::size_t count, NameOf nameOf, std::uint64_t seed)
-    : m_nameOf(std::move(nameOf)), m_slots(&CLargeBlockResource::Get()),
-      m_parts(PartsFor(count, NamesPerPart)), m_states(count, First), m_nSeed(seed) {
+    : m_nameOf(std::move(nameOf)), m_parts(PartsFor(count, NamesPerPart)), m_states(count, First),
+      m_nSeed(seed) {
     if (count > IndexMask)
         throw std::length_error("too many names");
-    std::pmr::vector<std::uint64_t> hashes(count, &CLargeBlockResource::Get());
-    HashNames(hashes);
-    RunParts(m_parts.size(), [&](std::size_t part) { FillPart(part, hashes); });
+    const CWords hashes(count);
+    HashNames(hashes.Span());
+    RunParts(m_parts.size(), [&](std::size_t part) { FillPart(part, hashes.Span()); });
 }
 
 void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
@@ -81,9 +101,9 @@ void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
         sizes[p] = SlotsFor(names);
         total += sizes[p];
     }
-    m_slots.assign(total, 0);
+    m_slots = CWords(total);
     for (std::size_t p = 0, at = 0; p < parts; at += sizes[p++])
-        m_parts[p] = Slots(m_slots).subspan(at, sizes[p]);
+        m_parts[p] = m_slots.Span().subspan(at, sizes[p]);
 }
 
 template <class Equal> std::size_t CNameSet::SlotOf(Slots slots, std::uint64_t hash, Equal equal) {
@@ -98,6 +118,7 @@ template <class Equal> std::size_t CNameSet::SlotOf(Slots slots, std::uint64_t h
 
 void CNameSet::FillPart(std::size_t part, std::span<const std::uint64_t> hashes) {
     const Slots slots = m_parts[part];
+    std::fill(slots.begin(), slots.end(), 0);
     const std::size_t mask = slots.size() - 1;
     std::array<std::uint32_t, Batch> mine{};
     for (std::size_t i = 0; i < hashes.size();) {

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,17 +39,35 @@ private:
     std::size_t PartOf(std::uint64_t hash) const;
     // Hashes the names and sizes the parts by how many fall in each.
     void HashNames(std::span<std::uint64_t> hashes);
-    // Puts the names of `part` in its slots, in order.
+    // Empties the slots of `part` and puts its names in them, in order.
     void FillPart(std::size_t part, std::span<const std::uint64_t> hashes);
     // The slot of `slots` that holds a name of the hash for which
     // `equal(index of the slot's name)` holds, or the empty one where it
     // would go (a part always has empty slots).
     template <class Equal> static std::size_t SlotOf(Slots slots, std::uint64_t hash, Equal equal);
 
+    // Words of the large-block resource that are not set when they come:
+    // the threads that use them write them first, so that their pages are
+    // faulted in side by side.
+    class CWords {
+    public:
+        explicit CWords(std::size_t count = 0);
+        ~CWords();
+        CWords(const CWords&) = delete;
+        CWords& operator=(const CWords&) = delete;
+        CWords(CWords&& other) noexcept;
+        CWords& operator=(CWords&& other) noexcept;
+        Slots Span() const { return {m_pWords, m_nCount}; }
+
+    private:
+        std::size_t m_nCount = 0;
+        std::uint64_t* m_pWords = nullptr;
+    };
+
     NameOf m_nameOf;
     // Empty, or the hash's high half with the top bit set and the index of
     // the name.
-    std::pmr::vector<std::uint64_t> m_slots;
+    CWords m_slots;
     std::vector<Slots> m_parts;
     std::vector<State> m_states;
     std::uint64_t m_nSeed;
