@@ -83,6 +83,8 @@ void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
         for (std::size_t i = count * w / parts; i < count * (w + 1) / parts; ++i) {
             const std::optional<std::string_view> name = m_nameOf(i);
             if (!name) {
+                // Part 0 passes it over.
+                hashes[i] = 0;
                 m_states[i] = LeftOut;
                 continue;
             }
@@ -125,7 +127,9 @@ void CNameSet::FillPart(std::size_t part, std::span<const std::uint64_t> hashes)
         // The part's next names, their slots fetched ahead; then put in.
         std::size_t count = 0;
         for (; i < hashes.size() && count < Batch; ++i) {
-            if (m_states[i] == LeftOut || PartOf(hashes[i]) != part)
+            // Only the part's own states are read: the other parts write
+            // theirs meanwhile.
+            if (PartOf(hashes[i]) != part || m_states[i] == LeftOut)
                 continue;
             __builtin_prefetch(&slots[hashes[i] & mask]);
             mine[count++] = static_cast<std::uint32_t>(i);
