@@ -31,6 +31,7 @@ private:
     struct Block {
         void* m_pStart;
         std::size_t m_nSize;
+        bool m_bShared; // cut from a shared piece (platform/Arena.cpp)
     };
 
     void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
