@@ -177,10 +177,13 @@ private:
     // Loose objects worth a thread of the reading pass each (a library is
     // read by one thread whole).
     static constexpr std::size_t ObjectsPerThread = 32;
-    // More threads than this make the run slower: their opens, reads and the
-    // fresh heap pages of their readers wait on each other in the kernel
-    // (2,400 objects: 3 threads 160 ms, 4 threads 185 ms, 8 threads 205 ms).
-    static constexpr std::size_t MostReadingThreads = 3;
+    // More threads than this gain nothing: their opens and closes wait on
+    // each other in the kernel for the process's table of open files.
+    // (2,400 objects, since the arenas' small blocks come from shared pieces,
+    // side by side: 3 threads 116 to 125 ms, 4 100 to 110 ms, 6 91 to
+    // 101 ms, 8 94 to 97 ms; before, the fresh heap of each reader held the
+    // address space's lock against the others: 3 threads 160 ms, 8 205 ms.)
+    static constexpr std::size_t MostReadingThreads = 6;
     // Command files being read, innermost last, by file (the same file under
     // any name): a file already in the chain is not read again, and the
     // chain is at most this deep.
