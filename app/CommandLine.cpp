@@ -269,7 +269,7 @@ std::size_t CApplication::AcceptingParts() const {
 // diagnostics of the parse that came before it.
 void CApplication::AcceptNamedSources(const CDiagnosticList& held, CDiagnosticSink& sink) {
     const std::size_t parts = std::min(AcceptingParts(), std::max<std::size_t>(m_named.size(), 1));
-    const std::vector<CNamedSource> named = std::move(m_named);
+    std::vector<CNamedSource> named = std::move(m_named);
     m_named.clear();
     std::vector<std::optional<std::string>> starts(named.size());
     std::atomic<std::size_t> next{0};
@@ -283,14 +283,14 @@ void CApplication::AcceptNamedSources(const CDiagnosticList& held, CDiagnosticSi
     for (std::size_t i = 0; i < named.size(); ++i) {
         for (; reported < named[i].m_nDiagnosticsBefore; ++reported)
             sink.Report(before[reported]);
-        const CFileName& name = named[i].m_name;
+        CFileName& name = named[i].m_name;
         if (!starts[i]) {
             sink.Report(CDiagnostic::WithText(WarnSourceFile, name.m_strShown));
             continue;
         }
         const SourceFormat format = TestFormats(*starts[i], m_rules);
         if (format != SourceFormat::None)
-            m_sources.push_back({name, format});
+            m_sources.push_back({std::move(name), format});
         else
             sink.Report(CDiagnostic::WithText(ErrFormat, name.m_strShown));
     }
