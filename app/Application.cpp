@@ -23,7 +23,10 @@
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
 
-CApplication::CApplication(int count, const char* const* words) {
+CApplication::CApplication(int count, const char* const* words) : CApplication(count, words, 0) {}
+
+CApplication::CApplication(int count, const char* const* words, std::size_t acceptingThreads)
+    : m_nAcceptingThreads(acceptingThreads) {
     std::vector<CFileName> list;
     for (int i = 0; i < count; ++i)
         list.push_back({words[i], ToUpper(words[i])});
@@ -82,13 +85,18 @@ int FormatKind(const CObjectFile& reader, int target) {
 } // namespace
 
 std::unique_ptr<CObjectFile> CApplication::MakeSourceReader(const CFileName& source,
-                                                            CDiagnosticSink& sink) const {
+                                                            CDiagnosticSink& sink,
+                                                            FilePtr& file) const {
     // The format is tested again as the file is read: the reader is the one
-    // for what the file holds now, none when it passes no test.
+    // for what the file holds now, none when it passes no test. One open
+    // serves the test and the reading.
+    CFileWithStart opened = OpenWithStart(source.m_strTyped, LeadingByteCount);
     std::unique_ptr<CObjectFile> reader =
-        MakeReader(TestFormats(ReadLeadingBytes(source.m_strTyped, LeadingByteCount), m_rules),
-                   source, m_rules);
-    if (reader && m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))
+        MakeReader(TestFormats(opened.m_strStart, m_rules), source, m_rules);
+    if (!reader)
+        return nullptr;
+    file = std::move(opened.m_file);
+    if (m_nTarget != TargetUnset && m_nTarget != FormatKind(*reader, m_nTarget))
         sink.Report(CDiagnostic::WithText(WarnFormatMismatch, source.m_strShown));
     return reader;
 }
@@ -110,11 +118,12 @@ void CApplication::ReadSources() {
     }
     CDiagnosticSink& sink = m_console;
     for (const CSource& source : m_sources) {
-        std::unique_ptr<CObjectFile> reader = MakeSourceReader(source, sink);
+        FilePtr file;
+        std::unique_ptr<CObjectFile> reader = MakeSourceReader(source, sink, file);
         if (!reader)
             continue;
         m_readers.push_back(std::move(reader));
-        m_readers.back()->Read(sink);
+        m_readers.back()->Read(file.get(), sink);
     }
 }
 
@@ -139,9 +148,10 @@ void CApplication::ReadSourcesAtOnce(std::size_t parts) {
         for (std::size_t i = next++; i < readings.size(); i = next++) {
             CSourceReading& reading = readings[i];
             try {
-                reading.m_reader = MakeSourceReader(m_sources[i], reading.m_diagnostics);
+                FilePtr file;
+                reading.m_reader = MakeSourceReader(m_sources[i], reading.m_diagnostics, file);
                 if (reading.m_reader)
-                    reading.m_reader->Read(reading.m_diagnostics);
+                    reading.m_reader->Read(file.get(), reading.m_diagnostics);
             } catch (...) {
                 reading.m_error = std::current_exception();
             }

@@ -37,6 +37,9 @@ public:
     // Parses the words (the command line without the program name) and
     // decides whether a run takes place.
     CApplication(int count, const char* const* words);
+    // The same, with the named files' acceptance on `acceptingThreads`
+    // threads: 0 lets their number decide, 1 accepts one after the other.
+    CApplication(int count, const char* const* words, std::size_t acceptingThreads);
     ~CApplication() override;
 
     int GetRun() const { return m_bRun; }
@@ -45,7 +48,11 @@ public:
     // error was reported, else 0.
     int GetExitStatus() const;
 
-    // Command line (app/CommandLine.cpp).
+    // Command line (app/CommandLine.cpp). The sources named in the words
+    // are accepted (opened, their format tested) once the words have been
+    // parsed, on several threads when they are many; their diagnostics are
+    // reported in their places among the others, as when each source is
+    // accepted as it is named.
     void ParseArguments(const std::vector<CFileName>& words);
     void AddSource(const CFileName& name);
 
@@ -89,6 +96,9 @@ private:
     CApplication() = default;
     CReadRules RulesOf(const std::vector<CFileName>& words);
     void CheckSettings(bool anyWord);
+    void ParseWords(const std::vector<CFileName>& words);
+    std::size_t AcceptingParts() const;
+    void AcceptNamedSources(const CDiagnosticList& held, CDiagnosticSink& sink);
     void ParseOption(const CFileName& word, const std::vector<CFileName>& words, std::size_t& i);
     void ParseFlags(std::string_view letters);
     void ApplyOption(char letter, const CFileName& argument);
@@ -102,9 +112,11 @@ private:
     std::size_t ReadingParts() const;
     void ReadSourcesAtOnce(std::size_t parts);
     // The second format test of `source`, its reader and the format mismatch
-    // warning, reported to `sink`; null when the file passes no test.
-    std::unique_ptr<CObjectFile> MakeSourceReader(const CFileName& source,
-                                                  CDiagnosticSink& sink) const;
+    // warning, reported to `sink`; null when the file passes no test. The
+    // file that the test opened is left open for the reader in `file`
+    // (null where the reader opens it itself).
+    std::unique_ptr<CObjectFile> MakeSourceReader(const CFileName& source, CDiagnosticSink& sink,
+                                                  FilePtr& file) const;
     void ReadExclusionFile(const CFileName& name);
     void SetRules();
     void ApplyReference(settings::Ordinal& next);
@@ -148,14 +160,30 @@ private:
     bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
+    // The sources named while the words are parsed, waiting for their
+    // acceptance, each with the number of diagnostics reported before it.
+    struct CNamedSource {
+        CFileName m_name;
+        std::size_t m_nDiagnosticsBefore = 0;
+    };
+    std::vector<CNamedSource> m_named;
+    const CDiagnosticList* m_pHeld = nullptr; // the parse's diagnostics, while it lasts
+    std::size_t m_nAcceptingThreads = 0;
+    // Named files worth a thread of the acceptance each, and the most
+    // threads it starts.
+    static constexpr std::size_t SourcesPerAcceptingThread = 64;
+    static constexpr std::size_t MostAcceptingThreads = 4;
     std::size_t m_nReadingThreads = 0;
     // Loose objects worth a thread of the reading pass each (a library is
     // read by one thread whole).
     static constexpr std::size_t ObjectsPerThread = 32;
-    // More threads than this make the run slower: their opens, reads and the
-    // fresh heap pages of their readers wait on each other in the kernel
-    // (2,400 objects: 3 threads 160 ms, 4 threads 185 ms, 8 threads 205 ms).
-    static constexpr std::size_t MostReadingThreads = 3;
+    // More threads than this gain nothing: their opens and closes wait on
+    // each other in the kernel for the process's table of open files.
+    // (2,400 objects, since the arenas' small blocks come from shared pieces,
+    // side by side: 3 threads 116 to 125 ms, 4 100 to 110 ms, 6 91 to
+    // 101 ms, 8 94 to 97 ms; before, the fresh heap of each reader held the
+    // address space's lock against the others: 3 threads 160 ms, 8 205 ms.)
+    static constexpr std::size_t MostReadingThreads = 6;
     // Command files being read, innermost last, by file (the same file under
     // any name): a file already in the chain is not read again, and the
     // chain is at most this deep.

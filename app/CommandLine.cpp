@@ -3,12 +3,14 @@
 #include "app/Application.h"
 #include "app/Diagnostics.h"
 #include "exports/OrdinalNumbering.h"
+#include "exports/WorkerRuns.h"
 #include "objfile/FormatProbe.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/UpperCase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 CFileName ExistingFile(const CFileName& name) {
@@ -38,6 +40,28 @@ std::string_view TrimBlanks(std::string_view text) {
 } // namespace
 
 void CApplication::ParseArguments(const std::vector<CFileName>& words) {
+    if (m_pHeld != nullptr) {
+        ParseWords(words); // a command file's words, within the parse
+        return;
+    }
+    CDiagnosticSink* const outer = m_pSink;
+    CDiagnosticList held;
+    m_pSink = &held;
+    m_pHeld = &held;
+    try {
+        ParseWords(words);
+    } catch (...) {
+        m_pSink = outer;
+        m_pHeld = nullptr;
+        m_named.clear();
+        throw;
+    }
+    m_pSink = outer;
+    m_pHeld = nullptr;
+    AcceptNamedSources(held, *outer);
+}
+
+void CApplication::ParseWords(const std::vector<CFileName>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const CFileName& word = words[i];
         const char first = word.m_strShown.empty() ? '\0' : word.m_strShown.front();
@@ -224,16 +248,52 @@ void CApplication::SetRules() {
 void CApplication::AddSource(const CFileName& name) {
     if (name.m_strShown.empty() || m_bProbe)
         return;
-    // One open tells both whether the file opens and what its format is.
-    const std::optional<std::string> start =
-        ReadFileStart(name.m_strTyped, LeadingByteCount, /*rejectFolder=*/true);
-    if (!start) {
-        Report(WarnSourceFile, name.m_strShown);
+    if (m_pHeld == nullptr) {
+        // Named outside a parse: accepted at once.
+        m_named.push_back({name, 0});
+        AcceptNamedSources(CDiagnosticList(), *m_pSink);
         return;
     }
-    const SourceFormat format = TestFormats(*start, m_rules);
-    if (format != SourceFormat::None)
-        m_sources.push_back({name, format});
-    else
-        Report(ErrFormat, name.m_strShown);
+    m_named.push_back({name, m_pHeld->Get().size()});
+}
+
+std::size_t CApplication::AcceptingParts() const {
+    if (m_nAcceptingThreads != 0)
+        return m_nAcceptingThreads;
+    return std::min(PartsFor(m_named.size(), SourcesPerAcceptingThread), MostAcceptingThreads);
+}
+
+// One open of each named file tells both whether it opens and what its
+// format is; the opens of many files run on several threads. Then, in the
+// order the files were named, each one's diagnostic is reported after the
+// diagnostics of the parse that came before it.
+void CApplication::AcceptNamedSources(const CDiagnosticList& held, CDiagnosticSink& sink) {
+    const std::size_t parts = std::min(AcceptingParts(), std::max<std::size_t>(m_named.size(), 1));
+    std::vector<CNamedSource> named = std::move(m_named);
+    m_named.clear();
+    std::vector<std::optional<std::string>> starts(named.size());
+    std::atomic<std::size_t> next{0};
+    RunParts(parts, [&](std::size_t) {
+        for (std::size_t i = next++; i < named.size(); i = next++)
+            starts[i] = ReadFileStart(named[i].m_name.m_strTyped, LeadingByteCount,
+                                      /*rejectFolder=*/true);
+    });
+    const std::vector<CDiagnostic>& before = held.Get();
+    std::size_t reported = 0;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        for (; reported < named[i].m_nDiagnosticsBefore; ++reported)
+            sink.Report(before[reported]);
+        CFileName& name = named[i].m_name;
+        if (!starts[i]) {
+            sink.Report(CDiagnostic::WithText(WarnSourceFile, name.m_strShown));
+            continue;
+        }
+        const SourceFormat format = TestFormats(*starts[i], m_rules);
+        if (format != SourceFormat::None)
+            m_sources.push_back({std::move(name), format});
+        else
+            sink.Report(CDiagnostic::WithText(ErrFormat, name.m_strShown));
+    }
+    for (; reported < before.size(); ++reported)
+        sink.Report(before[reported]);
 }

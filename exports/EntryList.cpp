@@ -7,11 +7,12 @@
 CEntryList::CEntryList()
     : m_pArena(std::make_unique<CArena>()), m_entries(&CLargeBlockResource::Get()) {}
 
-CEntryList::~CEntryList() {
-    // The arena gives back the memory; the entries need only their destructors.
-    for (CNameDef* entry : m_entries)
-        std::destroy_at(entry);
-}
+// The arena gives back the memory of the entries and of their names in
+// bulk. An entry's destructor would only hand its name's text back to the
+// arena, which keeps everything until it goes: the entries are not destroyed
+// one by one (a pass over every entry of the run, hundreds of thousands of
+// them, at its end).
+CEntryList::~CEntryList() = default;
 
 CNameDef& CEntryList::Add() {
     void* place = m_pArena->Allocate(sizeof(CNameDef), alignof(CNameDef));

@@ -24,7 +24,10 @@ public:
     CEntryList& operator=(const CEntryList&) = delete;
     ~CEntryList();
 
-    // Appends an entry with no name (named afterwards with SetName).
+    // Appends an entry with no name (named afterwards with SetName). The
+    // entries' names live in the list's arena, and the entries own nothing
+    // else: the list lets its arena give back their memory without running
+    // their destructors.
     CNameDef& Add();
     // Appends an entry named from `count` characters, as CNameDef(text, count).
     CNameDef& Add(const char* text, int count);

@@ -25,6 +25,15 @@ void CObjectFile::Read(CDiagnosticSink& sink) {
     Read(in, sink);
 }
 
+void CObjectFile::Read(std::FILE* file, CDiagnosticSink& sink) {
+    if (file == nullptr) {
+        Read(sink);
+        return;
+    }
+    CBinaryInput in(file);
+    Read(in, sink);
+}
+
 void CObjectFile::Read(CBinaryInput& in, CDiagnosticSink& sink) {
     // Failures have been reported; the entries found before one are kept.
     static_cast<void>(ReadStream(in, m_entries, sink));

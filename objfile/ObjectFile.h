@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ public:
     // Opens the file and reads it once (error 2 when it cannot be opened),
     // reporting to `sink`.
     void Read(CDiagnosticSink& sink);
+    // Reads `file`, already open in binary mode for this reader; when it is
+    // null, opens the file as Read(sink).
+    void Read(std::FILE* file, CDiagnosticSink& sink);
     // Reads `in` (a file or bytes in memory) within its region into this
     // reader's entries, reporting to `sink`.
     void Read(CBinaryInput& in, CDiagnosticSink& sink);

@@ -1,7 +1,10 @@
 // A memory resource that hands out memory from large blocks by moving a
 // pointer and gives it all back at once when it is destroyed. Blocks grow
 // from a few kilobytes (a small object's names) to whole huge pages (a
-// library's hundreds of thousands of names).
+// library's hundreds of thousands of names); the small ones are cut from
+// pieces of a huge page that the arenas of a thread share, and the last one
+// cut grows in place. An arena may be used by one thread at a time; arenas
+// on different threads may be used and destroyed at once.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +34,7 @@ private:
     struct Block {
         void* m_pStart;
         std::size_t m_nSize;
+        bool m_bShared; // cut from a shared piece (platform/Arena.cpp)
     };
 
     void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);

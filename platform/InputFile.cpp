@@ -6,6 +6,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -35,22 +36,64 @@ FilePtr OpenForReading(const std::string& name, bool binary) {
 
 std::optional<std::string> ReadFileStart(const std::string& name, std::size_t count,
                                          bool rejectFolder) {
+#if defined(_WIN32)
     FilePtr file;
     if (rejectFolder) {
         file = OpenForReading(name, /*binary=*/false);
     } else if (!name.empty()) {
         // A folder that opens at all gives no bytes.
         file.reset(std::fopen(name.c_str(), "r"));
-#if !defined(_WIN32)
-        if (file)
-            std::setvbuf(file.get(), nullptr, _IONBF, 0);
-#endif
     }
     if (!file)
         return std::nullopt;
     std::string bytes(count, '\0');
     bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
     return bytes;
+#else
+    // The calls that fopen and an unbuffered fread make, without a stream:
+    // many sources are accepted on several threads at once, and every open
+    // and close of a stream takes the process's lock of the stream list.
+    // A folder that opens at all gives no bytes.
+    if (name.empty())
+        return std::nullopt;
+    const int fd = ::open(name.c_str(), O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (rejectFolder && (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, bytes.data() + got, count - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+#endif
+}
+
+CFileWithStart OpenWithStart(const std::string& name, std::size_t count) {
+    CFileWithStart opened;
+#if defined(_WIN32)
+    if (std::optional<std::string> start = ReadFileStart(name, count, /*rejectFolder=*/false))
+        opened.m_strStart = std::move(*start);
+#else
+    opened.m_file = OpenForReading(name, /*binary=*/true);
+    if (opened.m_file) {
+        // Read as the format tests read, from the stream: the readers read
+        // at positions of their own.
+        opened.m_strStart.resize(count);
+        opened.m_strStart.resize(
+            std::fread(opened.m_strStart.data(), 1, count, opened.m_file.get()));
+    }
+#endif
+    return opened;
 }
 
 std::size_t ReadAt(std::FILE* file, std::uint64_t at, void* buffer, std::size_t count) {

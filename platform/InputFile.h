@@ -23,6 +23,19 @@ FilePtr OpenForReading(const std::string& name, bool binary);
 std::optional<std::string> ReadFileStart(const std::string& name, std::size_t count,
                                          bool rejectFolder);
 
+// A file opened for its reading: open in binary mode, and up to `count`
+// bytes of its start read as ReadFileStart reads them (without rejecting a
+// folder, which gives none). Where text mode reads the bytes that binary
+// mode reads (every host but Windows), one open gives both; a folder or a
+// file that cannot be opened gives no bytes and no file. On Windows the
+// start comes from an open of its own and the file is left to the reader to
+// open (null).
+struct CFileWithStart {
+    FilePtr m_file;
+    std::string m_strStart;
+};
+CFileWithStart OpenWithStart(const std::string& name, std::size_t count);
+
 // Reads up to `count` bytes at the absolute position `at`; gives how many
 // were read (fewer at the end of the file or after an error). Does not use
 // or move the stream's position on hosts that read at a position directly.

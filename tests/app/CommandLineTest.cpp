@@ -3,6 +3,7 @@
 #include "platform/UpperCase.h"
 #include "support/InProcess.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,79 @@ TEST_F(CommandLine, SourcesAreTestedWhenNamed) {
     EXPECT_EQ(out, "Warning w4097: Could not open source file 'MISSING.OBJ'\n\n"
                    "Error e0010: Unrecognized OBJ format in file 'JUNK.BIN'\n\n"
                    "Warning w4097: Could not open source file 'FOLDER.OBJ'\n\n");
+}
+
+// Many sources are accepted on several threads; each one's diagnostic still
+// stands where it was named, among those of the options and of the command
+// files around it, and the sources keep their order.
+TEST_F(CommandLine, SourcesAcceptedOnThreadsReportInTheOrderNamed) {
+    std::filesystem::create_directory(Here("folder.obj"));
+    std::vector<std::string> words;
+    std::vector<std::string> fileLines;
+    std::string expected;
+    std::vector<std::string> accepted;
+    const auto name = [&](int i, std::vector<std::string>& into) {
+        std::string file = "s" + std::to_string(i);
+        switch (i % 6) {
+        case 0:
+            file += ".missing";
+            expected += "Warning w4097: Could not open source file '" + ToUpper(file) + "'\n\n";
+            break;
+        case 1:
+            file += ".bin";
+            WriteText(Here(file), "not an object");
+            expected += "Error e0010: Unrecognized OBJ format in file '" + ToUpper(file) + "'\n\n";
+            break;
+        case 2:
+            file = "folder.obj";
+            expected += "Warning w4097: Could not open source file 'FOLDER.OBJ'\n\n";
+            break;
+        default:
+            file += ".obj";
+            WriteText(Here(file), EmptyCoffObject());
+            accepted.push_back(file);
+            break;
+        }
+        into.push_back(file);
+    };
+    for (int i = 0; i < 300; ++i) {
+        if (i == 150) {
+            // A command file in the middle names sources of its own.
+            words.emplace_back("@more.rsp");
+            for (int j = 1000; j < 1100; ++j) {
+                name(j, fileLines);
+                if (j % 23 == 0) {
+                    fileLines.emplace_back("/Z");
+                    expected += "Error e0008: Unrecognized option in command line: -Z\n\n";
+                }
+            }
+        }
+        name(i, words);
+        if (i % 17 == 0) {
+            words.emplace_back("/Q");
+            expected += "Error e0008: Unrecognized option in command line: -Q\n\n";
+        }
+        if (i == 100 || i == 200) {
+            words.emplace_back("/V");
+            if (i == 200)
+                expected += "Warning w4100: Duplicate option, -V on command line\n\n";
+        }
+    }
+    std::string text;
+    for (const std::string& line : fileLines)
+        text += line + "\n";
+    WriteText(Here("more.rsp"), text);
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    for (const std::size_t threads : {1, 2, 3, 8, 0}) {
+        StartCapture();
+        const CApplication app(static_cast<int>(argv.size()), argv.data(), threads);
+        EXPECT_EQ(Captured(), expected) << threads << " threads";
+        ASSERT_EQ(app.GetSources().size(), accepted.size()) << threads << " threads";
+        for (std::size_t i = 0; i < accepted.size(); ++i)
+            EXPECT_EQ(app.GetSources()[i].m_strTyped, accepted[i]) << threads << " threads";
+    }
 }
 
 TEST_F(CommandLine, EachSourceKeepsTheFormatItWasAcceptedWith) {

@@ -197,3 +197,37 @@ TEST(BinaryInputEmptyFile, HasNothingToRead) {
 }
 
 } // namespace
+
+namespace {
+// One open gives a source's first bytes, as the format tests read them, and
+// the file its reader reads whole; a folder and a missing file give neither.
+TEST(OpenWithStart, GivesTheFirstBytesAndTheFileToRead) {
+    const std::string pattern = PatternBytes(100000);
+    const ScratchFile file(pattern);
+    CFileWithStart opened = OpenWithStart(file.Path(), 20);
+    EXPECT_EQ(opened.m_strStart, pattern.substr(0, 20));
+    EXPECT_EQ(ReadFileStart(file.Path(), 20, /*rejectFolder=*/true), pattern.substr(0, 20));
+#if !defined(_WIN32)
+    ASSERT_TRUE(opened.m_file);
+    CBinaryInput in(opened.m_file.get());
+    EXPECT_EQ(in.GetSize(), pattern.size());
+    const std::optional<ByteSpan> bytes = in.Read(Window::Records, 0, 1000);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(AsChars(*bytes), pattern.substr(0, 1000));
+#endif
+
+    const ScratchFile small("abc");
+    EXPECT_EQ(OpenWithStart(small.Path(), 20).m_strStart, "abc");
+    EXPECT_EQ(ReadFileStart(small.Path(), 20, /*rejectFolder=*/true), "abc");
+
+    const std::string folder = file.Folder().Path().string();
+    EXPECT_EQ(OpenWithStart(folder, 20).m_strStart, "");
+    EXPECT_FALSE(OpenWithStart(folder, 20).m_file);
+    EXPECT_FALSE(ReadFileStart(folder, 20, /*rejectFolder=*/true));
+    const std::string missing = folder + "/missing.obj";
+    EXPECT_EQ(OpenWithStart(missing, 20).m_strStart, "");
+    EXPECT_FALSE(OpenWithStart(missing, 20).m_file);
+    EXPECT_FALSE(ReadFileStart(missing, 20, /*rejectFolder=*/true));
+    EXPECT_FALSE(ReadFileStart("", 20, /*rejectFolder=*/false));
+}
+} // namespace
