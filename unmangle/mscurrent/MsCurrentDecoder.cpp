@@ -11,6 +11,7 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
     m_nNesting = 0;
     m_nConversion = NoNode;
     m_refs = {};
+    m_nCompareBudget = 4 * name.size();
     if (!Consume('?'))
         return NoNode;
     return ReadSymbol();
@@ -97,9 +98,35 @@ void CMsCurrentDecoder::EndList(NodeId owner, std::size_t begin) {
     m_scratch.Resize(begin);
 }
 
+// A name that shows the text of one already remembered is not remembered
+// again.
 void CMsCurrentDecoder::RememberName(NodeId name) {
-    if (m_refs.m_nNames < CBackReferences::Capacity)
-        m_refs.m_names[m_refs.m_nNames++] = name;
+    if (m_refs.m_nNames >= CBackReferences::Capacity)
+        return;
+    for (std::size_t i = 0; i < m_refs.m_nNames; ++i)
+        if (SameTree(m_refs.m_names[i], name))
+            return;
+    m_refs.m_names[m_refs.m_nNames++] = name;
+}
+
+// Whether two trees are alike, and so show the same text. The work of all
+// comparisons is bounded by the length of the name: past the bound trees
+// count as unlike.
+bool CMsCurrentDecoder::SameTree(NodeId a, NodeId b) {
+    if (a == b)
+        return true;
+    if (a == NoNode || b == NoNode || m_nCompareBudget == 0)
+        return false;
+    --m_nCompareBudget;
+    const CNode& x = At(a);
+    const CNode& y = At(b);
+    if (x.m_eKind != y.m_eKind || x.m_nFlags != y.m_nFlags || x.m_nValue != y.m_nValue ||
+        x.m_nCount != y.m_nCount || x.m_strText != y.m_strText || x.m_strTail != y.m_strTail)
+        return false;
+    for (std::uint32_t i = 0; i < x.m_nCount; ++i)
+        if (!SameTree(m_items[x.m_nFirst + i], m_items[y.m_nFirst + i]))
+            return false;
+    return SameTree(x.m_nA, y.m_nA) && SameTree(x.m_nB, y.m_nB) && SameTree(x.m_nC, y.m_nC);
 }
 
 // Only types written with more than one letter are remembered.
@@ -259,20 +286,19 @@ NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
     if (!ReadNumber(At(thunk).m_nValue) || !Consume('A'))
         return NoNode;
     std::string_view convention;
-    if (!CallingConvention(Peek(), convention))
+    if (!ReadCallingConvention(convention))
         return NoNode;
-    Skip();
     At(thunk).m_strText = convention;
     return thunk;
 }
 
 // The type and the storage class of a variable. The storage class's
-// qualifiers go to what a pointer points to, as other tools show them.
+// qualifiers go to what a pointer points to, as other tools show them; only
+// a member pointer's storage class names the class.
 NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
     const NodeId type = ReadType();
     if (type == NoNode)
         return NoNode;
-    std::uint16_t flags = 0;
     std::uint16_t pointerFlags = 0; // "F" __unaligned, "I" __restrict
     for (;;) {
         if (Consume('F'))
@@ -283,23 +309,19 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
             break;
     }
     const char storage = Peek();
-    if (storage >= 'A' && storage <= 'D') {
-        flags = static_cast<std::uint16_t>(storage - 'A');
-        Skip();
-    } else if (storage >= 'Q' && storage <= 'T') {
-        Skip();
-        if (ReadQualifiedName(false) == NoNode)
-            return NoNode;
-    } else {
+    if (!IsCvLetter(storage))
         return NoNode;
-    }
+    Skip();
+    const bool bPointer = At(type).m_eKind == ENode::Pointer;
+    if (bPointer && At(type).m_nB != NoNode && storage >= 'Q' && ReadQualifiedName(false) == NoNode)
+        return NoNode;
     CNode& typeNode = At(type);
-    if (typeNode.m_eKind == ENode::Pointer)
+    if (bPointer) {
         typeNode.m_nFlags |= pointerFlags;
-    if (typeNode.m_eKind == ENode::Pointer && typeNode.m_nB == NoNode)
-        At(typeNode.m_nA).m_nFlags |= flags;
-    else if (typeNode.m_eKind != ENode::Pointer)
-        typeNode.m_nFlags |= flags;
+        At(typeNode.m_nA).m_nFlags |= CvFlags(storage);
+    } else {
+        typeNode.m_nFlags |= CvFlags(storage);
+    }
     const NodeId variable = New(ENode::Variable, prefix);
     At(variable).m_nA = name;
     At(variable).m_nB = type;

@@ -65,6 +65,7 @@ private:
 
     // Back-references.
     void RememberName(NodeId name);
+    bool SameTree(NodeId a, NodeId b);
     void RememberType(NodeId type, std::size_t start);
     NodeId RecallName(char digit) const;
     NodeId RecallType(char digit) const;
@@ -107,15 +108,17 @@ private:
     NodeId ReadCvType();
     NodeId ReadExtendedType();
     NodeId ReadDollarType();
+    NodeId ReadCustomType();
     NodeId ReadTagType(std::string_view keyword);
     NodeId ReadPointer(std::string_view token, std::uint16_t flags);
-    NodeId ReadPointee(NodeId pointer);
+    NodeId ReadPointee(NodeId pointer, bool bReference);
     NodeId ReadArray();
 
     std::string_view m_strInput;
     std::size_t m_nPos = 0;
     unsigned m_nNesting = 0;
-    NodeId m_nConversion = NoNode; // a conversion operator waiting for its type
+    NodeId m_nConversion = NoNode;    // a conversion operator waiting for its type
+    std::size_t m_nCompareBudget = 0; // nodes that SameTree may still compare
     CBackReferences m_refs;
     CNodePool m_nodes;
     CItemPool m_items;        // the lists, each contiguous

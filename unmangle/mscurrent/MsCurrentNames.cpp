@@ -34,7 +34,7 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
 }
 
 // A back-reference, a template name or an identifier. The template names of
-// symbols and of operators are not remembered.
+// symbols are not remembered.
 NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
     const char c = Peek();
     if (c >= '0' && c <= '9') {
@@ -42,9 +42,8 @@ NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
         return RecallName(c);
     }
     if (Consume("?$")) {
-        const bool bOperator = Peek() == '?';
         const NodeId name = ReadTemplateName();
-        if (name != NoNode && bRememberTemplate && !bOperator)
+        if (name != NoNode && bRememberTemplate)
             RememberName(name);
         return name;
     }
@@ -57,12 +56,14 @@ NodeId CMsCurrentDecoder::ReadScope() {
     if (Peek() != '?' || Peek(1) == '$')
         return ReadFirstComponent(true);
     Skip();
-    if (Peek() == 'A') {
-        if (ReadUntilAt().empty())
+    if (Consume('A')) {
+        // Remembered by the text after "?A", as other tools remember it.
+        const std::size_t at = m_strInput.find('@', m_nPos);
+        if (at == std::string_view::npos)
             return NoNode;
-        const NodeId name = New(ENode::Identifier, "`anonymous namespace'");
-        RememberName(name);
-        return name;
+        RememberName(New(ENode::Identifier, m_strInput.substr(m_nPos, at - m_nPos)));
+        m_nPos = at + 1;
+        return New(ENode::Identifier, "`anonymous namespace'");
     }
     if (Consume('?')) {
         const NodeId scope = New(ENode::SymbolScope);

@@ -128,8 +128,10 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
         return;
     case ENode::VcallThunk:
         Append("[thunk]: ");
-        Append(node.m_strText);
-        Append(" ");
+        if (!node.m_strText.empty()) {
+            Append(node.m_strText);
+            Append(" ");
+        }
         Name(node.m_nA);
         Append("{");
         AppendNumber(node.m_nValue);
@@ -412,10 +414,10 @@ void CMsCurrentPrinter::FunctionRight(const CNode& node) {
         Append(node.m_nCount != 0 ? ", ..." : "...");
     Append(")");
     Qualifiers(node.m_nFlags);
-    if (node.m_nFlags & FlagUnaligned)
-        Append(" __unaligned");
     if (node.m_nFlags & FlagRestrict)
         Append(" __restrict");
+    if (node.m_nFlags & FlagUnaligned)
+        Append(" __unaligned");
     if (node.m_nFlags & FlagLvalueThis)
         Append(" &");
     if (node.m_nFlags & FlagRvalueThis)

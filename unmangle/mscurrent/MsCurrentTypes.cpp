@@ -5,14 +5,6 @@
 
 namespace mscurrent {
 
-namespace {
-
-std::uint16_t CvFlags(char c) {
-    return static_cast<std::uint16_t>((c - 'A') & 3);
-}
-
-} // namespace
-
 // [this qualifiers] convention return-type parameters throw-specification.
 // A conversion operator's name takes the return type.
 NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
@@ -21,9 +13,8 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     if (bMember && !ReadThisQualifiers(flags))
         return NoNode;
     std::string_view convention;
-    if (!CallingConvention(Peek(), convention))
+    if (!ReadCallingConvention(convention))
         return NoNode;
-    Skip();
     const NodeId conversion = bSymbol ? m_nConversion : NoNode;
     if (bSymbol)
         m_nConversion = NoNode;
@@ -48,8 +39,17 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     return function;
 }
 
+// Any character but the end of the name.
+bool CMsCurrentDecoder::ReadCallingConvention(std::string_view& text) {
+    if (m_nPos >= m_strInput.size())
+        return false;
+    text = CallingConvention(Peek());
+    Skip();
+    return true;
+}
+
 // "E" (__ptr64, not shown), "F" __unaligned, "I" __restrict, "G" &, "H" &&,
-// then the qualifiers of the object.
+// then the qualifiers of the object (a member's letters too).
 bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
     for (;;) {
         const char c = Peek();
@@ -68,7 +68,7 @@ bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
         Skip();
     }
     const char cv = Peek();
-    if (cv < 'A' || cv > 'D')
+    if (!IsCvLetter(cv))
         return false;
     Skip();
     flags |= CvFlags(cv);
@@ -167,9 +167,7 @@ NodeId CMsCurrentDecoder::ReadType() {
     case '$':
         return ReadDollarType();
     case '?':
-        if (Peek() < 'A' || Peek() > 'D')
-            return ReadTagType(""); // a placeholder such as "<auto>"
-        return ReadCvType();
+        return ReadCustomType();
     default:
         break;
     }
@@ -214,6 +212,14 @@ NodeId CMsCurrentDecoder::ReadDollarType() {
     }
 }
 
+// A type shown by its name alone, such as "<auto>": one component and "@".
+NodeId CMsCurrentDecoder::ReadCustomType() {
+    const NodeId type = New(ENode::Tag);
+    const NodeId name = ReadFirstComponent(true);
+    At(type).m_nA = name;
+    return name != NoNode && Consume('@') ? type : NoNode;
+}
+
 NodeId CMsCurrentDecoder::ReadTagType(std::string_view keyword) {
     const NodeId type = New(ENode::Tag, keyword);
     const NodeId name = ReadQualifiedName(false);
@@ -235,14 +241,15 @@ NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flag
     }
     const NodeId pointer = New(ENode::Pointer, token);
     At(pointer).m_nFlags = flags;
-    const NodeId pointee = ReadPointee(pointer);
+    const NodeId pointee = ReadPointee(pointer, token != "*");
     At(pointer).m_nA = pointee;
     return pointee == NoNode ? NoNode : pointer;
 }
 
 // "6" a function, "8" a member function, or the qualifiers of the object
-// (of a member with a class name) and its type.
-NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer) {
+// (of a member with a class name, but for references, which take a member's
+// letters as the others) and its type.
+NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, bool bReference) {
     if (Consume('6'))
         return ReadFunctionType(false, false);
     if (Consume('8')) {
@@ -254,7 +261,7 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer) {
     }
     const char cv = Peek();
     std::uint16_t flags = 0;
-    if (cv >= 'A' && cv <= 'D') {
+    if ((cv >= 'A' && cv <= 'D') || (bReference && IsCvLetter(cv))) {
         flags = CvFlags(cv);
         Skip();
     } else if (cv >= 'Q' && cv <= 'T') {
@@ -268,8 +275,12 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer) {
         return NoNode;
     }
     const NodeId type = ReadType();
-    if (type != NoNode)
-        At(type).m_nFlags |= flags;
+    if (type == NoNode)
+        return NoNode;
+    // Other tools drop the qualifiers of a pointer that a member points to.
+    if (At(pointer).m_nB != NoNode && At(type).m_eKind == ENode::Pointer)
+        At(type).m_nFlags &= ~(FlagConst | FlagVolatile | FlagRestrict | FlagUnaligned);
+    At(type).m_nFlags |= flags;
     return type;
 }
 

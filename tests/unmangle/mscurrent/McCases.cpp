@@ -22,6 +22,12 @@ constexpr McCase NamesCases[] = {
      "struct <unnamed-type-unnamed_var> unnamed_var"},
     {"?f@@YAXUS@ns@@PEAU12@AEAU12@@Z",
      "void __cdecl f(struct ns::S, struct ns::S *, struct ns::S &)"},
+    // a name that shows the text of one remembered is not remembered again
+    {"?x@a@a@b@@3V2@A", "class b b::a::a::x"},
+    {"?x@?$a@H@?$a@H@b@@3V2@A", "class b b::a<int>::a<int>::x"},
+    // an anonymous namespace is remembered by the text after "?A"
+    {"?x@?A0xab@@3V1@A", "class 0xab `anonymous namespace'::x"},
+    {"?x@?A@@3HA", "int `anonymous namespace'::x"},
     {"??@abcdef0123@", "??@abcdef0123@"},
     {"?f@@YAXXZabc", "void __cdecl f(void)"},
     {"?x@@3HX", ""},
@@ -96,6 +102,9 @@ constexpr McCase TemplatesCases[] = {
     {"?f@?$A@H@@QAEXV1@@Z", "public: void __thiscall A<int>::f(class A<int>)"},
     {"?f@@YAXPAU?$A@H@@PAU?$A@D@@PAU1@@Z",
      "void __cdecl f(struct A<int> *, struct A<char> *, struct A<int> *)"},
+    // templates named by operators are remembered but for a symbol's own name
+    {"?x@?$?HH@@3V1@A", "class operator+<int> operator+<int>::x"},
+    {"?x@a@?$?_7H@@3V2@A", "class <int> <int>::a::x"},
     {"??$_Destroy@PEAHH@std@@YAXPEAH0AEAV?$allocator@H@0@@Z",
      "void __cdecl std::_Destroy<int *, int>(int *, int *, class std::allocator<int> &)"},
     {"??$vt@H@@3HA", "int vt<int>"},
@@ -338,6 +347,17 @@ constexpr McCase TypesCases[] = {
     {"?f@@YAX_X@Z", ""},
     {"?f@@YAXPAZ@Z", ""},
     {"?f@@YAXY0A@H@Z", "void __cdecl f(int[])"},
+    // the qualifier letters of members, which references take as the others
+    {"?f@@YAXARH@Z", "void __cdecl f(int const &)"},
+    {"?f@@YAX$$QTH@Z", "void __cdecl f(int const volatile &&)"},
+    // the qualifiers of a pointer that a member points to are dropped
+    {"?x@@3PEQA@@QEIAHQ1@", "int *A::*x"},
+    {"?f@@YAXPEQA@@PEFAH@Z", "void __cdecl f(int *A::*)"},
+    {"?x@@3PEIFRA@@PEAHQ1@", "int *const __unaligned A::*__restrict x"},
+    // a type shown by its name, remembered as a name and as a parameter
+    {"?f@@YAX?AUa@@0V1@@Z", "void __cdecl f(AUa, AUa, class AUa)"},
+    {"?f@@YAX??$A@H@@V1@@Z", "void __cdecl f(A<int>, class A<int>)"},
+    {"?f@@YAX?<auto>@@@Z", "void __cdecl f(<auto>)"},
     {"?f@@YAXW@Z", ""},
     {"?f@@YAX$$A7@Z", ""},
 };
@@ -386,6 +406,13 @@ constexpr McCase FunctionsCases[] = {
     {"?f@@YAXX_E", "void __cdecl f(void) noexcept"},
     {"?x@@MEDIXX_E", "protected: virtual void __fastcall x(void) const volatile noexcept"},
     {"?f@@YXXXZ", "void f(void)"},
+    // any other character is a convention with no name
+    {"?f@@Y1XXZ", "void f(void)"},
+    {"??_9A@@$BA@A!", "[thunk]: A::`vcall'{0, {flat}}"},
+    {"??0A@@QA@@XZ", "public: A::A(void)"},
+    // the qualifier letters of members, and __restrict before __unaligned
+    {"?f@A@@QSAXXZ", "public: void __cdecl A::f(void) volatile"},
+    {"?f@A@@QEIFGAAXXZ", "public: void __cdecl A::f(void) __restrict __unaligned &"},
     {"?f@@YAXX", ""},
     {"?f@A@@QXAEXXZ", ""},
     {"?f@@[AXXZ", ""},
@@ -408,6 +435,12 @@ constexpr McCase VariablesCases[] = {
     {"?x@@3P6AXXZA", "void (__cdecl *x)(void)"},
     {"?x@@3P8A@@EAAXXZEQ1@", "void (__cdecl A::*x)(void)"},
     {"?x@@3PQA@@HQ1@", "int A::*x"},
+    // a member pointer's storage class qualifies the member and names the class; another
+    // type's names none
+    {"?x@@3PEQA@@PEBHT1@", "int const *const volatile A::*x"},
+    {"?x@@3P8A@@EAAXXZER1@", "void (__cdecl A::*x)(void) const"},
+    {"?x@@3HS", "int volatile x"},
+    {"?x@@3P6AXXZS1@", "void (__cdecl *x)(void) volatile"},
     // the storage class's __unaligned and __restrict, qualifiers of arrays
     {"?T@@0QBXFA", "private: static void const __unaligned *const T"},
     {"?U@@3PEBXIA", "void const *__restrict U"},
