@@ -12,9 +12,11 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
     m_nConversion = NoNode;
     m_refs = {};
     m_nCompareBudget = 4 * name.size();
+    m_bPendingFault = false;
     if (!Consume('?'))
         return NoNode;
-    return ReadSymbol();
+    const NodeId symbol = ReadSymbol();
+    return m_bPendingFault ? NoNode : symbol;
 }
 
 bool CMsCurrentDecoder::Consume(char c) {
@@ -293,8 +295,8 @@ NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
 }
 
 // The type and the storage class of a variable. The storage class's
-// qualifiers go to what a pointer points to, as other tools show them; only
-// a member pointer's storage class names the class.
+// qualifiers go to what a pointer points to, as other tools show them; a
+// member pointer's storage class is followed by the name of the class.
 NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
     const NodeId type = ReadType();
     if (type == NoNode)
@@ -313,7 +315,7 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
         return NoNode;
     Skip();
     const bool bPointer = At(type).m_eKind == ENode::Pointer;
-    if (bPointer && At(type).m_nB != NoNode && storage >= 'Q' && ReadQualifiedName(false) == NoNode)
+    if (bPointer && At(type).m_nB != NoNode && ReadQualifiedName(false) == NoNode)
         return NoNode;
     CNode& typeNode = At(type);
     if (bPointer) {

@@ -86,7 +86,8 @@ private:
     // Names.
     NodeId ReadQualifiedName(bool bSymbolName);
     NodeId ReadFirstComponent(bool bRememberTemplate);
-    NodeId ReadScope();
+    NodeId ReadScope(bool bAfterNumber);
+    bool IsNumber(std::size_t at) const;
     NodeId ReadIdentifier();
     NodeId ReadOperator();
     NodeId ReadInitializer(std::string_view label);
@@ -104,6 +105,7 @@ private:
     bool ReadParameters(NodeId function);
     NodeId ReadParameter();
     NodeId ReadType();
+    bool ClearsPendingFault();
     NodeId ReadQualifiedType();
     NodeId ReadCvType();
     NodeId ReadExtendedType();
@@ -119,6 +121,7 @@ private:
     unsigned m_nNesting = 0;
     NodeId m_nConversion = NoNode;    // a conversion operator waiting for its type
     std::size_t m_nCompareBudget = 0; // nodes that SameTree may still compare
+    bool m_bPendingFault = false;     // a reference's letter that was none
     CBackReferences m_refs;
     CNodePool m_nodes;
     CItemPool m_items;        // the lists, each contiguous

@@ -23,10 +23,12 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
     // A dynamic initializer's qualified name is the whole name.
     const CNode& node = At(first);
     const bool bWhole = node.m_eKind == ENode::Initializer && !(node.m_nFlags & FlagOfSymbol);
+    bool bAfterNumber = false;
     while (!bWhole && !Consume('@')) {
-        const NodeId scope = ReadScope();
+        const NodeId scope = ReadScope(bAfterNumber);
         if (scope == NoNode)
             return NoNode;
+        bAfterNumber = At(scope).m_eKind == ENode::NumberScope;
         Push(scope);
     }
     EndList(name, begin);
@@ -51,9 +53,11 @@ NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
 }
 
 // A scope: as a first component, or an anonymous namespace, a numbered
-// local scope or the function a local name lives in.
-NodeId CMsCurrentDecoder::ReadScope() {
-    if (Peek() != '?' || Peek(1) == '$')
+// local scope or (after one) the function a local name lives in. Any other
+// "?" begins an identifier, as other tools read it.
+NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
+    if (Peek() != '?' || Peek(1) == '$' || (Peek(1) == '?' && !bAfterNumber) ||
+        (Peek(1) != 'A' && Peek(1) != '?' && !IsNumber(m_nPos + 1)))
         return ReadFirstComponent(true);
     Skip();
     if (Consume('A')) {
@@ -73,6 +77,15 @@ NodeId CMsCurrentDecoder::ReadScope() {
     }
     const NodeId scope = New(ENode::NumberScope);
     return ReadNumber(At(scope).m_nValue) ? scope : NoNode;
+}
+
+// Whether a number (a digit, or the digits "A" to "P" and "@") begins at
+// `at`.
+bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
+    if (at < m_strInput.size() && m_strInput[at] >= '0' && m_strInput[at] <= '9')
+        return true;
+    const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
+    return end != at && end != std::string_view::npos && m_strInput[end] == '@';
 }
 
 NodeId CMsCurrentDecoder::ReadIdentifier() {
@@ -175,10 +188,10 @@ NodeId CMsCurrentDecoder::ReadTemplateName() {
 }
 
 // A template named by the code of a data symbol (a virtual table, a guard,
-// an initializer) or by a code with no name has no name, as other tools show
-// it; any other code is an operator.
+// a string literal, RTTI, an initializer) or by a code with no name has no
+// name, as other tools show it; any other code is an operator.
 NodeId CMsCurrentDecoder::ReadTemplateOperator() {
-    static constexpr std::string_view DataCodes[] = {"", "789ABPS", "EFJ"};
+    static constexpr std::string_view DataCodes[] = {"", "789ABCPRS", "0123456789EFJ"};
     const std::size_t level = Peek(1) != '_' ? 0 : Peek(2) != '_' ? 1 : 2;
     const char code = Peek(level + 1);
     if (code == '\0' || DataCodes[level].find(code) == std::string_view::npos)

@@ -62,6 +62,15 @@ void CMsCurrentPrinter::AppendSpace() {
         Append(" ");
 }
 
+// A calling convention and `space`, unless conventions are not shown. Those
+// whose text ends in ")" are followed by a space, as other tools write them.
+void CMsCurrentPrinter::Convention(std::string_view text, std::string_view space) {
+    if (text.empty() || m_bNoConventions)
+        return;
+    Append(text);
+    Append(text.back() == ')' ? " " : space);
+}
+
 void CMsCurrentPrinter::Qualifiers(std::uint16_t flags) {
     if (flags & FlagConst)
         Append(" const");
@@ -128,10 +137,7 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
         return;
     case ENode::VcallThunk:
         Append("[thunk]: ");
-        if (!node.m_strText.empty()) {
-            Append(node.m_strText);
-            Append(" ");
-        }
+        Convention(node.m_strText, " ");
         Name(node.m_nA);
         Append("{");
         AppendNumber(node.m_nValue);
@@ -183,10 +189,7 @@ void CMsCurrentPrinter::FunctionSymbol(const CNode& node) {
         Left(function.m_nA);
         Append(" ");
     }
-    if (!function.m_strText.empty()) {
-        Append(function.m_strText);
-        Append(" ");
-    }
+    Convention(function.m_strText, " ");
     Name(node.m_nA);
     if (node.m_nC != NoNode)
         Component(node.m_nC, NoNode);
@@ -304,10 +307,13 @@ void CMsCurrentPrinter::Left(NodeId id) {
         Qualifiers(node.m_nFlags);
         return;
     case ENode::Tag:
-        if (!node.m_strText.empty()) {
-            Append(node.m_strText);
-            Append(" ");
+        // Types shown by their name alone show no qualifiers.
+        if (node.m_strText.empty()) {
+            Name(node.m_nA);
+            return;
         }
+        Append(node.m_strText);
+        Append(" ");
         Name(node.m_nA);
         Qualifiers(node.m_nFlags);
         return;
@@ -323,7 +329,7 @@ void CMsCurrentPrinter::Left(NodeId id) {
             Left(node.m_nA);
             Append(" ");
         }
-        Append(node.m_strText);
+        Convention(node.m_strText, {});
         return;
     default:
         m_bFailed = true;
@@ -338,7 +344,11 @@ void CMsCurrentPrinter::PointerLeft(const CNode& node) {
     const bool bUnaligned = node.m_nFlags & FlagUnaligned;
     if (pointee.m_eKind == ENode::Function) {
         if (pointee.m_nA != NoNode) {
+            // Other tools show no conventions in what it returns.
+            const bool bOuter = m_bNoConventions;
+            m_bNoConventions = true;
             Left(pointee.m_nA);
+            m_bNoConventions = bOuter;
             if (bUnaligned)
                 Append(" __unaligned");
             Append(" ");

@@ -46,6 +46,7 @@ private:
     void Append(std::string_view text);
     void AppendNumber(std::int64_t value);
     void AppendSpace(); // unless after "*", "&" or nothing
+    void Convention(std::string_view text, std::string_view space);
     void Qualifiers(std::uint16_t flags);
 
     void Node(NodeId id);
@@ -66,6 +67,7 @@ private:
     std::size_t m_nSteps = 0;
     unsigned m_nDepth = 0;
     bool m_bFailed = false;
+    bool m_bNoConventions = false; // in what a function pointer returns
 };
 
 } // namespace mscurrent

@@ -132,7 +132,7 @@ NodeId CMsCurrentDecoder::ReadParameter() {
 
 NodeId CMsCurrentDecoder::ReadType() {
     unmangle::CNestingGuard guard(m_nNesting);
-    if (guard.Passed())
+    if (guard.Passed() || (m_bPendingFault && !ClearsPendingFault()))
         return NoNode;
     const char c = Peek();
     Skip();
@@ -173,6 +173,18 @@ NodeId CMsCurrentDecoder::ReadType() {
     }
     const std::string_view text = PrimitiveType(c);
     return text.empty() ? NoNode : New(ENode::Primitive, text);
+}
+
+// A pointer or a reference clears a fault that a reference's letter left
+// (other tools forget it there); a function type waits for its return type.
+bool CMsCurrentDecoder::ClearsPendingFault() {
+    const char c = Peek();
+    if (c == 'P' || c == 'Q' || c == 'R' || c == 'S' || c == 'A' ||
+        (c == '$' && Peek(1) == '$' && Peek(2) == 'Q')) {
+        m_bPendingFault = false;
+        return true;
+    }
+    return c == '$' && Peek(1) == '$' && Peek(2) == 'A';
 }
 
 NodeId CMsCurrentDecoder::ReadExtendedType() {
@@ -229,16 +241,6 @@ NodeId CMsCurrentDecoder::ReadTagType(std::string_view keyword) {
 
 // After the pointer's letter: its modifiers, then what it points to.
 NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flags) {
-    for (;;) {
-        if (Consume('E'))
-            continue; // __ptr64 is not shown
-        if (Consume('F'))
-            flags |= FlagUnaligned;
-        else if (Consume('I'))
-            flags |= FlagRestrict;
-        else
-            break;
-    }
     const NodeId pointer = New(ENode::Pointer, token);
     At(pointer).m_nFlags = flags;
     const NodeId pointee = ReadPointee(pointer, token != "*");
@@ -246,9 +248,11 @@ NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flag
     return pointee == NoNode ? NoNode : pointer;
 }
 
-// "6" a function, "8" a member function, or the qualifiers of the object
-// (of a member with a class name, but for references, which take a member's
-// letters as the others) and its type.
+// "6" a function, "8" a member function, or "E" (__ptr64, not shown), "I"
+// __restrict and "F" __unaligned in this order, the qualifiers of the
+// object (of a member with a class name) and its type. References take a
+// member's letters as the others, and pass over any other letter as other
+// tools do: the name decodes only if a pointer follows (PendingFault).
 NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, bool bReference) {
     if (Consume('6'))
         return ReadFunctionType(false, false);
@@ -257,20 +261,26 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, bool bReference) {
         At(pointer).m_nB = owner;
         return owner == NoNode ? NoNode : ReadFunctionType(true, false);
     }
-    while (Consume('E') || Consume('F') || Consume('I')) {
-    }
+    Consume('E');
+    if (Consume('I'))
+        At(pointer).m_nFlags |= FlagRestrict;
+    if (Consume('F'))
+        At(pointer).m_nFlags |= FlagUnaligned;
     const char cv = Peek();
     std::uint16_t flags = 0;
     if ((cv >= 'A' && cv <= 'D') || (bReference && IsCvLetter(cv))) {
         flags = CvFlags(cv);
         Skip();
     } else if (cv >= 'Q' && cv <= 'T') {
-        flags = static_cast<std::uint16_t>((cv - 'Q') & 3);
+        flags = CvFlags(cv);
         Skip();
         const NodeId owner = ReadQualifiedName(false);
         if (owner == NoNode)
             return NoNode;
         At(pointer).m_nB = owner;
+    } else if (bReference && m_nPos < m_strInput.size()) {
+        Skip();
+        m_bPendingFault = true;
     } else {
         return NoNode;
     }

@@ -49,6 +49,11 @@ constexpr McCase NamesCases[] = {
      "const'::`2'::OA>(void)"},
     // a numbered scope outside a function, which llvm-undname refuses
     {"?x@?1@3HA", "int `2'::x", true},
+    // any other "?" begins an identifier, and "??" a nested symbol only after a number
+    {"?x@?Mocker@@3HA", "int ?Mocker::x"},
+    {"??1?thParam@N@@QAE@XZ", "public: __thiscall N::?thParam::~?thParam(void)"},
+    {"?x@?@@3HA", "int ?::x"},
+    {"?x@??f@@3HA", "int ??f::x"},
     {"f@@YAXXZ", ""},
 };
 
@@ -94,6 +99,9 @@ constexpr McCase TemplatesCases[] = {
     {"??$?_PH@@3HA", "int <int>"},
     {"??$?__FH@@3HA", "int <int>"},
     {"??$?_DH@@3HA", "int `vbase dtor'<int>"},
+    {"??$?_CH@@3HA", "int <int>"},
+    {"??$?_RH@@3HA", "int <int>"},
+    {"??$?__0H@@3HA", "int <int>"},
     {"??$?2H@@3HA", "int operator new<int>"},
     {"??$?0H@?$pair@HH@std@@QEAA@H@Z",
      "public: __cdecl std::pair<int, int>::pair<int, int><int>(int)"},
@@ -358,6 +366,19 @@ constexpr McCase TypesCases[] = {
     {"?f@@YAX?AUa@@0V1@@Z", "void __cdecl f(AUa, AUa, class AUa)"},
     {"?f@@YAX??$A@H@@V1@@Z", "void __cdecl f(A<int>, class A<int>)"},
     {"?f@@YAX?<auto>@@@Z", "void __cdecl f(<auto>)"},
+    {"?x@@3?AH@@B", "AH x"},
+    // a letter of a reference that is none is passed over when a pointer follows
+    {"?x@@3A@PAHA", "int *&x"},
+    {"?x@@3A@$$A6APAHXZA", "int * (__cdecl &x)(void)"},
+    {"?x@@3A@HA", ""},
+    {"?x@@3AE6QCHA", "int volatile *const &x"},
+    // "E", "I" and "F" come in this order
+    {"?f@@YAXAIEPAH@Z", "void __cdecl f(int *&__restrict)"},
+    // no conventions in what a function pointer returns, but for pointers
+    {"?f@@YAXP6A?AV?$a@$$A6AHXZ@@XZ@Z", "void __cdecl f(class a<int (void)> (__cdecl *)(void))"},
+    {"?x@@3P6A?AV?$a@$1?f@@YAXXZ@@XZA", "class a<&void f(void)> (__cdecl *x)(void)"},
+    {"?x@@3P6A?AV?$a@P6AXXZ@@XZA", "class a<void (__cdecl *)(void)> (__cdecl *x)(void)"},
+    {"?f@@YAX$$A6SXXZ@Z", "void __cdecl f(void __attribute__((__swiftcall__)) (void))"},
     {"?f@@YAXW@Z", ""},
     {"?f@@YAX$$A7@Z", ""},
 };
@@ -400,6 +421,7 @@ constexpr McCase FunctionsCases[] = {
     {"?f@A@@QGAEXXZ", "public: void __thiscall A::f(void) &"},
     {"?f@A@@QHAEXXZ", "public: void __thiscall A::f(void) &&"},
     {"?f@@YA?BHXZ", "int const __cdecl f(void)"},
+    {"?f@@YA?B?<auto>@@XZ", "<auto> __cdecl f(void)"},
     {"?f@@YA?AU?$A@H@@XZ", "struct A<int> __cdecl f(void)"},
     {"?f@@YAP6AHH@ZXZ", "int (__cdecl * __cdecl f(void))(int)"},
     {"?f@@YAXXZ_E", "void __cdecl f(void)"},
@@ -435,9 +457,10 @@ constexpr McCase VariablesCases[] = {
     {"?x@@3P6AXXZA", "void (__cdecl *x)(void)"},
     {"?x@@3P8A@@EAAXXZEQ1@", "void (__cdecl A::*x)(void)"},
     {"?x@@3PQA@@HQ1@", "int A::*x"},
-    // a member pointer's storage class qualifies the member and names the class; another
-    // type's names none
+    // a member pointer's storage class qualifies the member, then the class is
+    // named; another type's storage class names none
     {"?x@@3PEQA@@PEBHT1@", "int const *const volatile A::*x"},
+    {"?x@@3PQA@@HAB@@", "int A::*x"},
     {"?x@@3P8A@@EAAXXZER1@", "void (__cdecl A::*x)(void) const"},
     {"?x@@3HS", "int volatile x"},
     {"?x@@3P6AXXZS1@", "void (__cdecl *x)(void) volatile"},
