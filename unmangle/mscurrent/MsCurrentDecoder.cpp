@@ -100,15 +100,11 @@ void CMsCurrentDecoder::EndList(NodeId owner, std::size_t begin) {
     m_scratch.Resize(begin);
 }
 
-// A name that shows the text of one already remembered is not remembered
-// again.
-void CMsCurrentDecoder::RememberName(NodeId name) {
-    if (m_refs.m_nNames >= CBackReferences::Capacity)
-        return;
+bool CMsCurrentDecoder::IsRemembered(NodeId name, std::uint32_t key) {
     for (std::size_t i = 0; i < m_refs.m_nNames; ++i)
-        if (SameTree(m_refs.m_names[i], name))
-            return;
-    m_refs.m_names[m_refs.m_nNames++] = name;
+        if (m_refs.m_keys[i] == key && SameTree(m_refs.m_names[i], name))
+            return true;
+    return false;
 }
 
 // Whether two trees are alike, and so show the same text. The work of all
@@ -355,10 +351,16 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
     return variable;
 }
 
+// Other tools take a letter that is no function's for a public member
+// function's, the name decoding only if a pointer follows (PendingFault).
 NodeId CMsCurrentDecoder::ReadFunction(NodeId name, char kind, std::string_view extern_c) {
     CFunctionKind what;
-    if (!FunctionKind(kind, what))
-        return NoNode;
+    if (!FunctionKind(kind, what)) {
+        if (kind == '\0' && m_nPos >= m_strInput.size())
+            return NoNode;
+        FunctionKind('Q', what);
+        m_bPendingFault = true;
+    }
     const NodeId symbol = New(ENode::FunctionSymbol, extern_c);
     At(symbol).m_strTail = what.m_strAccess;
     if (what.m_bAdjustor) {

@@ -25,12 +25,19 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
     const bool bWhole = node.m_eKind == ENode::Initializer && !(node.m_nFlags & FlagOfSymbol);
     bool bAfterNumber = false;
     while (!bWhole && !Consume('@')) {
-        const NodeId scope = ReadScope(bAfterNumber);
+        const NodeId scope = Peek() == '?' ? ReadScope(bAfterNumber) : ReadFirstComponent(true);
         if (scope == NoNode)
             return NoNode;
         bAfterNumber = At(scope).m_eKind == ENode::NumberScope;
         Push(scope);
     }
+    // A constructor or destructor takes the name of its class, where the
+    // printer may not see the class (a remembered template).
+    NodeId structor = first;
+    if (At(first).m_eKind == ENode::Template)
+        structor = At(first).m_nA;
+    if (At(structor).m_eKind == ENode::Structor && BeginList() - begin > 1)
+        At(structor).m_nB = m_scratch[begin + 1];
     EndList(name, begin);
     return name;
 }
@@ -76,14 +83,21 @@ NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
         return symbol == NoNode ? NoNode : scope;
     }
     const NodeId scope = New(ENode::NumberScope);
-    return ReadNumber(At(scope).m_nValue) ? scope : NoNode;
+    if (!ReadNumber(At(scope).m_nValue))
+        return NoNode;
+    // Other tools take one that no function follows for an identifier, and
+    // remember it.
+    if (Peek() != '?')
+        RememberName(scope);
+    return scope;
 }
 
-// Whether a number (a digit, or the digits "A" to "P" and "@") begins at
-// `at`.
+// Whether a scope's number begins at `at`: a digit and "@" or "?", or the
+// digits "A" to "P" and "@".
 bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
     if (at < m_strInput.size() && m_strInput[at] >= '0' && m_strInput[at] <= '9')
-        return true;
+        return at + 1 < m_strInput.size() &&
+               (m_strInput[at + 1] == '@' || m_strInput[at + 1] == '?');
     const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
     return end != at && end != std::string_view::npos && m_strInput[end] == '@';
 }
@@ -93,7 +107,7 @@ NodeId CMsCurrentDecoder::ReadIdentifier() {
     if (text.empty())
         return NoNode;
     const NodeId name = New(ENode::Identifier, text);
-    RememberName(name);
+    RememberName(name, NameKey(ENode::Identifier, text, 0));
     return name;
 }
 
@@ -233,6 +247,18 @@ NodeId CMsCurrentDecoder::ReadTemplateArgument() {
     return ReadValueArgument(valueKind);
 }
 
+// The template that names a symbol of an argument ("$1", "$H" to "$J") is
+// remembered after the symbol, as other tools remember it.
+void CMsCurrentDecoder::RememberSymbolTemplate(NodeId symbol) {
+    const CNode& node = At(symbol);
+    if ((node.m_eKind != ENode::FunctionSymbol && node.m_eKind != ENode::Variable) ||
+        node.m_nA == NoNode || At(node.m_nA).m_eKind != ENode::Qualified)
+        return;
+    const NodeId first = m_items[At(node.m_nA).m_nFirst];
+    if (At(first).m_eKind == ENode::Template)
+        RememberName(first);
+}
+
 // The arguments that are not types, after "$" and `kind`.
 NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
     switch (kind) {
@@ -249,6 +275,7 @@ NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
         const NodeId symbol = ReadSymbol();
         if (symbol == NoNode || kind == 'E')
             return symbol;
+        RememberSymbolTemplate(symbol);
         const NodeId address = New(ENode::Address);
         At(address).m_nA = symbol;
         return address;
@@ -272,6 +299,7 @@ NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
         const NodeId symbol = ReadSymbol();
         if (symbol == NoNode)
             return NoNode;
+        RememberSymbolTemplate(symbol);
         const std::size_t begin = BeginList();
         Push(symbol);
         for (char k = 'H'; k <= kind; ++k) {

@@ -19,7 +19,7 @@ enum class ENode : std::uint8_t {
     // Names.
     Identifier,  // m_strText
     Template,    // m_nA the name, list the arguments
-    Structor,    // a constructor, or a destructor with FlagDestructor
+    Structor,    // a constructor, or a destructor with FlagDestructor; m_nB its class
     Conversion,  // "operator " and the return type m_nA
     NumberScope, // `N' with m_nValue
     SymbolScope, // `m_nA' (a symbol)

@@ -33,14 +33,6 @@ std::string CMsCurrentPrinter::Print(NodeId root, std::size_t reserve) {
     return std::move(m_strOut);
 }
 
-void CMsCurrentPrinter::Append(std::string_view text) {
-    if (m_bFailed || m_strOut.size() + text.size() > MaxText) {
-        m_bFailed = true;
-        return;
-    }
-    m_strOut += text;
-}
-
 void CMsCurrentPrinter::AppendNumber(std::int64_t value) {
     char digits[24];
     std::size_t at = sizeof digits;
@@ -245,6 +237,8 @@ void CMsCurrentPrinter::Component(NodeId id, NodeId owner) {
         if (node.m_nFlags & FlagDestructor)
             Append("~");
         if (owner == NoNode)
+            owner = node.m_nB;
+        if (owner == NoNode)
             m_bFailed = true;
         else
             Component(owner, NoNode);
@@ -428,12 +422,12 @@ void CMsCurrentPrinter::FunctionRight(const CNode& node) {
         Append(" __restrict");
     if (node.m_nFlags & FlagUnaligned)
         Append(" __unaligned");
+    if (node.m_nFlags & FlagNoexcept)
+        Append(" noexcept");
     if (node.m_nFlags & FlagLvalueThis)
         Append(" &");
     if (node.m_nFlags & FlagRvalueThis)
         Append(" &&");
-    if (node.m_nFlags & FlagNoexcept)
-        Append(" noexcept");
     if (node.m_nA != NoNode)
         Right(node.m_nA);
 }

@@ -43,7 +43,13 @@ private:
     };
 
     const CNode& At(NodeId id) const { return m_nodes[id]; }
-    void Append(std::string_view text);
+    void Append(std::string_view text) {
+        if (m_bFailed || m_strOut.size() + text.size() > MaxText) {
+            m_bFailed = true;
+            return;
+        }
+        m_strOut += text;
+    }
     void AppendNumber(std::int64_t value);
     void AppendSpace(); // unless after "*", "&" or nothing
     void Convention(std::string_view text, std::string_view space);

@@ -67,11 +67,25 @@ bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
             break;
         Skip();
     }
-    const char cv = Peek();
-    if (!IsCvLetter(cv))
+    std::uint16_t cv = 0;
+    if (!ReadQualifierLetter(cv, true))
+        return false;
+    flags |= cv;
+    return true;
+}
+
+// A qualifier letter of an object (with `bMember`, a member's letters too).
+// Other tools pass over any other letter: the name decodes only if a
+// pointer follows (PendingFault).
+bool CMsCurrentDecoder::ReadQualifierLetter(std::uint16_t& flags, bool bMember) {
+    const char c = Peek();
+    if (m_nPos >= m_strInput.size() || (!bMember && c >= 'Q' && c <= 'T'))
         return false;
     Skip();
-    flags |= CvFlags(cv);
+    if (IsCvLetter(c))
+        flags = CvFlags(c);
+    else
+        m_bPendingFault = true;
     return true;
 }
 
@@ -83,13 +97,12 @@ NodeId CMsCurrentDecoder::ReadQualifiedType() {
 
 // A qualifier letter and the type it qualifies.
 NodeId CMsCurrentDecoder::ReadCvType() {
-    const char cv = Peek();
-    if (cv < 'A' || cv > 'D')
+    std::uint16_t cv = 0;
+    if (!ReadQualifierLetter(cv, true))
         return NoNode;
-    Skip();
     const NodeId type = ReadType();
     if (type != NoNode)
-        At(type).m_nFlags |= CvFlags(cv);
+        At(type).m_nFlags |= cv;
     return type;
 }
 
@@ -242,18 +255,17 @@ NodeId CMsCurrentDecoder::ReadTagType(std::string_view keyword) {
 // After the pointer's letter: its modifiers, then what it points to.
 NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flags) {
     const NodeId pointer = New(ENode::Pointer, token);
-    At(pointer).m_nFlags = flags;
-    const NodeId pointee = ReadPointee(pointer, token != "*");
+    const NodeId pointee = ReadPointee(pointer, flags, token[0] == '&');
     At(pointer).m_nA = pointee;
     return pointee == NoNode ? NoNode : pointer;
 }
 
 // "6" a function, "8" a member function, or "E" (__ptr64, not shown), "I"
 // __restrict and "F" __unaligned in this order, the qualifiers of the
-// object (of a member with a class name) and its type. References take a
-// member's letters as the others, and pass over any other letter as other
-// tools do: the name decodes only if a pointer follows (PendingFault).
-NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, bool bReference) {
+// object (of a member with a class name) and its type. References take any
+// qualifier letter (ReadQualifierLetter).
+NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, std::uint16_t pointerFlags, bool bReference) {
+    At(pointer).m_nFlags = pointerFlags;
     if (Consume('6'))
         return ReadFunctionType(false, false);
     if (Consume('8')) {
@@ -263,12 +275,17 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, bool bReference) {
     }
     Consume('E');
     if (Consume('I'))
-        At(pointer).m_nFlags |= FlagRestrict;
+        pointerFlags |= FlagRestrict;
     if (Consume('F'))
-        At(pointer).m_nFlags |= FlagUnaligned;
+        pointerFlags |= FlagUnaligned;
+    At(pointer).m_nFlags = pointerFlags;
+    bool bMember = false;
     const char cv = Peek();
     std::uint16_t flags = 0;
-    if ((cv >= 'A' && cv <= 'D') || (bReference && IsCvLetter(cv))) {
+    if (bReference) {
+        if (!ReadQualifierLetter(flags, true))
+            return NoNode;
+    } else if (cv >= 'A' && cv <= 'D') {
         flags = CvFlags(cv);
         Skip();
     } else if (cv >= 'Q' && cv <= 'T') {
@@ -278,23 +295,24 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, bool bReference) {
         if (owner == NoNode)
             return NoNode;
         At(pointer).m_nB = owner;
-    } else if (bReference && m_nPos < m_strInput.size()) {
-        Skip();
-        m_bPendingFault = true;
+        bMember = true;
     } else {
         return NoNode;
     }
     const NodeId type = ReadType();
     if (type == NoNode)
         return NoNode;
+    CNode& node = At(type);
     // Other tools drop the qualifiers of a pointer that a member points to.
-    if (At(pointer).m_nB != NoNode && At(type).m_eKind == ENode::Pointer)
-        At(type).m_nFlags &= ~(FlagConst | FlagVolatile | FlagRestrict | FlagUnaligned);
-    At(type).m_nFlags |= flags;
+    if (bMember && node.m_eKind == ENode::Pointer)
+        node.m_nFlags &= ~(FlagConst | FlagVolatile | FlagRestrict | FlagUnaligned);
+    node.m_nFlags |= flags;
     return type;
 }
 
-// "Y", the number of dimensions, each dimension, then the element type.
+// "Y", the number of dimensions, each dimension, then the element type. The
+// qualifiers of "$$C" before it are the array's: other tools show them after
+// the element's own ("int *const const[2]").
 NodeId CMsCurrentDecoder::ReadArray() {
     std::int64_t count = 0;
     if (!ReadNumber(count) || count <= 0 || count > static_cast<std::int64_t>(m_strInput.size()))
@@ -302,6 +320,10 @@ NodeId CMsCurrentDecoder::ReadArray() {
     const NodeId array = New(ENode::Array);
     if (!ReadNumberList(static_cast<std::size_t>(count), array))
         return NoNode;
+    std::uint16_t flags = 0;
+    if (Consume("$$C") && !ReadQualifierLetter(flags, false))
+        return NoNode;
+    At(array).m_nFlags = flags;
     const NodeId element = ReadType();
     At(array).m_nA = element;
     return element == NoNode ? NoNode : array;

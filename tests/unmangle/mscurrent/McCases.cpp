@@ -54,6 +54,10 @@ constexpr McCase NamesCases[] = {
     {"??1?thParam@N@@QAE@XZ", "public: __thiscall N::?thParam::~?thParam(void)"},
     {"?x@?@@3HA", "int ?::x"},
     {"?x@??f@@3HA", "int ??f::x"},
+    {"?x@?1x@@3V1@A", "class ?1x ?1x::x"},
+    // a numbered scope that no function follows is remembered, as llvm-undname
+    // remembers the identifier it reads there
+    {"?x@?O@@3V1@A", "class `14' `14'::x", true},
     {"f@@YAXXZ", ""},
 };
 
@@ -102,6 +106,12 @@ constexpr McCase TemplatesCases[] = {
     {"??$?_CH@@3HA", "int <int>"},
     {"??$?_RH@@3HA", "int <int>"},
     {"??$?__0H@@3HA", "int <int>"},
+    // the template of an argument's symbol is remembered after the symbol
+    {"?x@@3V?$a@$1??$f@H@g@@YAXV1@@ZV2@@@A",
+     "class a<&void __cdecl g::f<int>(class g), class f<int>> x"},
+    {"?x@@3V?$a@$H??$?0H@g@@QAE@XZA@V2@@@A",
+     "class a<{public: __thiscall g::g<int>(void), 0}, class g<int>> x"},
+    {"?x@@3V?$a@$E?f@@3HAV1@@@A", "class a<int f, class f> x"},
     {"??$?2H@@3HA", "int operator new<int>"},
     {"??$?0H@?$pair@HH@std@@QEAA@H@Z",
      "public: __cdecl std::pair<int, int>::pair<int, int><int>(int)"},
@@ -374,6 +384,15 @@ constexpr McCase TypesCases[] = {
     {"?x@@3AE6QCHA", "int volatile *const &x"},
     // "E", "I" and "F" come in this order
     {"?f@@YAXAIEPAH@Z", "void __cdecl f(int *&__restrict)"},
+    // any letter that is no qualifier's is passed over so too
+    {"?f@@YA?ZPAHXZ", "int * __cdecl f(void)"},
+    {"??$f@$$CZPAH@@YAXXZ", "void __cdecl f<int *>(void)"},
+    {"??$f@$$CRH@@YAXXZ", "void __cdecl f<int const>(void)"},
+    {"??_R0?RH@8", "int const `RTTI Type Descriptor'"},
+    // the qualifiers of "$$C" before an array's element are shown after it
+    {"?f@@YAXPAY01$$CBQAH@Z", "void __cdecl f(int *const const (*)[2])"},
+    {"?f@@YAXY01$$CZPAH@Z", "void __cdecl f(int *[2])"},
+    {"?f@@YAXY01$$CRH@Z", ""},
     // no conventions in what a function pointer returns, but for pointers
     {"?f@@YAXP6A?AV?$a@$$A6AHXZ@@XZ@Z", "void __cdecl f(class a<int (void)> (__cdecl *)(void))"},
     {"?x@@3P6A?AV?$a@$1?f@@YAXXZ@@XZA", "class a<&void f(void)> (__cdecl *x)(void)"},
@@ -435,6 +454,12 @@ constexpr McCase FunctionsCases[] = {
     // the qualifier letters of members, and __restrict before __unaligned
     {"?f@A@@QSAXXZ", "public: void __cdecl A::f(void) volatile"},
     {"?f@A@@QEIFGAAXXZ", "public: void __cdecl A::f(void) __restrict __unaligned &"},
+    {"?f@A@@QEGBAXX_E", "public: void __cdecl A::f(void) const noexcept &"},
+    // a letter that is no qualifier's, or no function's (then a public member's), is
+    // passed over when a pointer follows
+    {"?f@A@@UzEPAXI@Z", "public: virtual void * __thiscall A::f(unsigned int)"},
+    {"?f@A@@@QEAAXH@Z", "public: void & __thiscall A::f(int)"},
+    {"?f@A@@cEBAXXZ", ""},
     {"?f@@YAXX", ""},
     {"?f@A@@QXAEXXZ", ""},
     {"?f@@[AXXZ", ""},
