@@ -37,39 +37,46 @@ bool CMsCurrentDecoder::Consume(std::string_view text) {
 }
 
 // A number: "?" for negative, then a digit for 1 to 10, or hexadecimal
-// digits "A" to "P" ended by "@".
-bool CMsCurrentDecoder::ReadNumber(std::int64_t& value) {
+// digits "A" to "P" ended by "@", of which the last 64 bits count, as other
+// tools read them. `value` is the number modulo 2^64.
+bool CMsCurrentDecoder::ReadNumber(std::int64_t& value, bool* pNegative) {
     const bool bNegative = Consume('?');
     const char first = Peek();
+    std::uint64_t digits = 0;
     if (first >= '0' && first <= '9') {
         Skip();
-        value = first - '0' + 1;
+        digits = static_cast<std::uint64_t>(first - '0') + 1;
     } else {
-        std::uint64_t digits = 0;
-        unsigned count = 0;
         while (Peek() >= 'A' && Peek() <= 'P') {
             digits = digits * 16 + static_cast<unsigned>(Peek() - 'A');
             Skip();
-            if (++count > 16)
-                return false;
         }
         if (!Consume('@'))
             return false;
-        value = static_cast<std::int64_t>(digits);
     }
-    if (bNegative)
-        value = -value;
+    value = static_cast<std::int64_t>(bNegative ? 0 - digits : digits);
+    if (pNegative != nullptr)
+        *pNegative = bNegative;
     return true;
+}
+
+// A number shown as it is written: its sign, then its digits unsigned.
+NodeId CMsCurrentDecoder::ReadNumberNode() {
+    const NodeId number = New(ENode::Number);
+    bool bNegative = false;
+    if (!ReadNumber(At(number).m_nValue, &bNegative))
+        return NoNode;
+    if (bNegative)
+        At(number).m_nFlags = FlagNegative;
+    return number;
 }
 
 bool CMsCurrentDecoder::ReadNumberList(std::size_t count, NodeId list) {
     const std::size_t begin = BeginList();
     for (std::size_t i = 0; i < count; ++i) {
-        std::int64_t value = 0;
-        if (!ReadNumber(value))
+        const NodeId number = ReadNumberNode();
+        if (number == NoNode)
             return false;
-        const NodeId number = New(ENode::Number);
-        At(number).m_nValue = value;
         Push(number);
     }
     EndList(list, begin);
@@ -208,6 +215,8 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
         Skip();
         return name;
     }
+    if (IsBaseClassDescriptor(name)) // whose "8" other tools do not need
+        return name;
     if (c == '9') { // an extern "C" name, of no type
         Skip();
         const NodeId variable = New(ENode::Variable, "extern \"C\" ");
@@ -268,14 +277,31 @@ NodeId CMsCurrentDecoder::ReadThunkSuffix(char kind) {
         suffix = New(ENode::NumberList, "`adjustor{");
     }
     At(suffix).m_strTail = "}'";
-    if (!ReadNumberList(count, suffix))
-        return NoNode;
+    const std::size_t start = m_nPos;
+    if (!ReadNumberList(count, suffix)) {
+        if (kind != 'A')
+            return NoNode;
+        // Other tools take an adjustment that is no number for 0 and read on
+        // from where it began: the name decodes only if a pointer follows.
+        m_nPos = start;
+        m_bPendingFault = true;
+        const std::size_t begin = BeginList();
+        Push(New(ENode::Number));
+        EndList(suffix, begin);
+    }
     // The offsets are 32-bit numbers.
     for (std::uint32_t i = 0; i < At(suffix).m_nCount; ++i) {
         CNode& number = At(m_items[At(suffix).m_nFirst + i]);
         number.m_nValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(number.m_nValue));
+        number.m_nFlags = number.m_nValue < 0 ? FlagNegative : 0;
     }
     return suffix;
+}
+
+bool CMsCurrentDecoder::IsBaseClassDescriptor(NodeId name) const {
+    const CNode& first = m_nodes[m_items[m_nodes[name].m_nFirst]];
+    return first.m_eKind == ENode::NumberList &&
+           first.m_strText.data() == BaseClassDescriptorText.data();
 }
 
 NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
@@ -337,7 +363,7 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
     const NodeId type = New(ENode::Primitive, storage == 'B' || storage == 'D' ? "const" : "");
     const NodeId bases = New(ENode::NumberList, "{for ");
     const std::size_t begin = BeginList();
-    while (!Consume('@')) {
+    while (!Consume('@') && m_nPos < m_strInput.size()) { // or the end, as other tools take it
         const NodeId base = ReadQualifiedName(false);
         if (base == NoNode)
             return NoNode;

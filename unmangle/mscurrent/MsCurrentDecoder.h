@@ -54,7 +54,8 @@ private:
     }
     bool Consume(char c);
     bool Consume(std::string_view text);
-    bool ReadNumber(std::int64_t& value);
+    bool ReadNumber(std::int64_t& value, bool* pNegative = nullptr);
+    NodeId ReadNumberNode();
     bool ReadNumberList(std::size_t count, NodeId list);
     std::string_view ReadUntilAt();
 
@@ -109,6 +110,7 @@ private:
     NodeId ReadVariable(NodeId name, std::string_view prefix);
     NodeId ReadVtable(NodeId name);
     NodeId ReadVcallThunk(NodeId name);
+    bool IsBaseClassDescriptor(NodeId name) const;
     NodeId ReadSpecialEncoding(NodeId name);
     NodeId ReadFunction(NodeId name, char kind, std::string_view extern_c);
     NodeId ReadThunkSuffix(char kind);

@@ -154,7 +154,7 @@ NodeId CMsCurrentDecoder::ReadRtti() {
     Skip();
     switch (code) {
     case '1': {
-        const NodeId name = New(ENode::NumberList, "`RTTI Base Class Descriptor at (");
+        const NodeId name = New(ENode::NumberList, BaseClassDescriptorText);
         At(name).m_strTail = ")'";
         return ReadNumberList(4, name) ? name : NoNode;
     }
@@ -262,10 +262,8 @@ void CMsCurrentDecoder::RememberSymbolTemplate(NodeId symbol) {
 // The arguments that are not types, after "$" and `kind`.
 NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
     switch (kind) {
-    case '0': {
-        const NodeId number = New(ENode::Number);
-        return ReadNumber(At(number).m_nValue) ? number : NoNode;
-    }
+    case '0':
+        return ReadNumberNode();
     case '1':
     case 'E': {
         if (Peek() == '@')
@@ -294,17 +292,19 @@ NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
     case 'H':
     case 'I':
     case 'J': {
-        if (!Consume('?'))
-            return NoNode;
-        const NodeId symbol = ReadSymbol();
-        if (symbol == NoNode)
-            return NoNode;
-        RememberSymbolTemplate(symbol);
+        // A symbol and one to three numbers; other tools take the numbers
+        // alone too.
         const std::size_t begin = BeginList();
-        Push(symbol);
+        if (Consume('?')) {
+            const NodeId symbol = ReadSymbol();
+            if (symbol == NoNode)
+                return NoNode;
+            RememberSymbolTemplate(symbol);
+            Push(symbol);
+        }
         for (char k = 'H'; k <= kind; ++k) {
-            const NodeId number = New(ENode::Number);
-            if (!ReadNumber(At(number).m_nValue))
+            const NodeId number = ReadNumberNode();
+            if (number == NoNode)
                 return NoNode;
             Push(number);
         }

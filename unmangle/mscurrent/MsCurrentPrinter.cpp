@@ -34,11 +34,14 @@ std::string CMsCurrentPrinter::Print(NodeId root, std::size_t reserve) {
 }
 
 void CMsCurrentPrinter::AppendNumber(std::int64_t value) {
+    AppendNumber(value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                           : static_cast<std::uint64_t>(value),
+                 value < 0);
+}
+
+void CMsCurrentPrinter::AppendNumber(std::uint64_t magnitude, bool bNegative) {
     char digits[24];
     std::size_t at = sizeof digits;
-    const bool bNegative = value < 0;
-    std::uint64_t magnitude =
-        bNegative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     do {
         digits[--at] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
@@ -85,9 +88,13 @@ void CMsCurrentPrinter::Node(NodeId id) {
     case ENode::Qualified:
         Name(id);
         return;
-    case ENode::Number:
-        AppendNumber(node.m_nValue);
+    case ENode::Number: {
+        // The sign as written, and the digits of the 64 bits unsigned.
+        const bool bNegative = node.m_nFlags & FlagNegative;
+        const auto bits = static_cast<std::uint64_t>(node.m_nValue);
+        AppendNumber(bNegative ? 0 - bits : bits, bNegative);
         return;
+    }
     case ENode::Text:
         Append(node.m_strText);
         return;
@@ -119,20 +126,22 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
     case ENode::FunctionSymbol:
         FunctionSymbol(node);
         return;
-    case ENode::Guarded: // the number of the first guard is not shown
+    case ENode::Guarded: { // 32 bits, unsigned; that of the first guard is not shown
         Name(node.m_nA);
-        if (node.m_nValue == 0)
+        const auto number = static_cast<std::uint32_t>(node.m_nValue);
+        if (number == 0)
             return;
         Append("{");
-        AppendNumber(node.m_nValue);
+        AppendNumber(number, false);
         Append("}");
         return;
+    }
     case ENode::VcallThunk:
         Append("[thunk]: ");
         Convention(node.m_strText, " ");
         Name(node.m_nA);
         Append("{");
-        AppendNumber(node.m_nValue);
+        AppendNumber(static_cast<std::uint64_t>(node.m_nValue), false);
         Append(", {flat}}");
         return;
     case ENode::StringLiteral:

@@ -51,6 +51,7 @@ private:
         m_strOut += text;
     }
     void AppendNumber(std::int64_t value);
+    void AppendNumber(std::uint64_t magnitude, bool bNegative);
     void AppendSpace(); // unless after "*", "&" or nothing
     void Convention(std::string_view text, std::string_view space);
     void Qualifiers(std::uint16_t flags);
