@@ -201,7 +201,7 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
         Skip();
         return ReadVariable(name, StaticAccess[c - '0']);
     }
-    if (c == '5') {
+    if (c == '5' && IsGuard(name)) {
         Skip();
         const NodeId guard = New(ENode::Guarded);
         At(guard).m_nA = name;
@@ -245,9 +245,11 @@ NodeId CMsCurrentDecoder::ReadSpecialEncoding(NodeId name) {
     const char kind = Consume('R') ? 'R' : '$';
     const char digit = Peek();
     const std::string_view access = ThunkAccess(digit);
-    if (access.empty())
+    if (m_nPos >= m_strInput.size())
         return NoNode;
     Skip();
+    if (access.empty()) // other tools read on as after a letter that is no function's
+        return ReadFunction(name, '$', {});
     const NodeId suffix = ReadThunkSuffix(kind);
     if (suffix == NoNode)
         return NoNode;
@@ -296,6 +298,15 @@ NodeId CMsCurrentDecoder::ReadThunkSuffix(char kind) {
         number.m_nFlags = number.m_nValue < 0 ? FlagNegative : 0;
     }
     return suffix;
+}
+
+// Only the guards of local statics have a number ("5"): other tools take the
+// "5" of any other name for a letter that is no function's.
+bool CMsCurrentDecoder::IsGuard(NodeId name) const {
+    const CNode& first = m_nodes[m_items[m_nodes[name].m_nFirst]];
+    return first.m_eKind == ENode::Identifier &&
+           (first.m_strText == OperatorCode(1, 'B').m_strText ||
+            first.m_strText == OperatorCode(2, 'J').m_strText);
 }
 
 bool CMsCurrentDecoder::IsBaseClassDescriptor(NodeId name) const {

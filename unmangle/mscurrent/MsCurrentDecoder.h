@@ -111,6 +111,7 @@ private:
     NodeId ReadVtable(NodeId name);
     NodeId ReadVcallThunk(NodeId name);
     bool IsBaseClassDescriptor(NodeId name) const;
+    bool IsGuard(NodeId name) const;
     NodeId ReadSpecialEncoding(NodeId name);
     NodeId ReadFunction(NodeId name, char kind, std::string_view extern_c);
     NodeId ReadThunkSuffix(char kind);

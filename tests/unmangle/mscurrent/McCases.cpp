@@ -297,6 +297,11 @@ constexpr McCase SpecialCases[] = {
     {"??_B?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static guard'{2}"},
     {"??_B?1??f@@YAXXZ@5A@", "`void __cdecl f(void)'::`2'::`local static guard'"},
     {"??_B?1??f@@YAXXZ@5BAAAAAAAB@", "`void __cdecl f(void)'::`2'::`local static guard'{1}"},
+    // only guards have a number: another "5", or "$" and no thunk's digit, is no function's
+    // letter
+    {"?x@a@@5YAPAXXZ", "public: void * __cdecl a::x(void)"},
+    {"?f@A@@$EAAPEAXI@Z", "public: void * __cdecl A::f(unsigned int)"},
+    {"?f@A@@$R6AAPEAXI@Z", "public: void * __cdecl A::f(unsigned int)"},
     {"??__J?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static thread guard'{2}"},
     {"??__Ex@@YAXXZ", "void __cdecl `dynamic initializer for 'x''(void)"},
     {"??__Fx@@YAXXZ", "void __cdecl `dynamic atexit destructor for 'x''(void)"},
