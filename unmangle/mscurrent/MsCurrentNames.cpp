@@ -92,12 +92,17 @@ NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
     return scope;
 }
 
-// Whether a scope's number begins at `at`: a digit and "@" or "?", or the
-// digits "A" to "P" and "@".
+// Whether a scope's number begins at `at`: a digit and "?", or a digit, "@"
+// (which ends the name) and a digit (a storage class or a back-reference), or
+// the digits "A" to "P" and "@". Other tools read a digit and "@" before
+// anything else as an identifier.
 bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
-    if (at < m_strInput.size() && m_strInput[at] >= '0' && m_strInput[at] <= '9')
+    const auto IsDigit = [this](std::size_t i) {
+        return i < m_strInput.size() && m_strInput[i] >= '0' && m_strInput[i] <= '9';
+    };
+    if (IsDigit(at))
         return at + 1 < m_strInput.size() &&
-               (m_strInput[at + 1] == '@' || m_strInput[at + 1] == '?');
+               (m_strInput[at + 1] == '?' || (m_strInput[at + 1] == '@' && IsDigit(at + 2)));
     const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
     return end != at && end != std::string_view::npos && m_strInput[end] == '@';
 }

@@ -169,8 +169,9 @@ class Known:
       sub:REGEX  NEW  REASON   wherever llvm-undname's text has REGEX, it is
                                taken as NEW (a re.sub template; =signed32:
                                a 32-bit number written unsigned, taken as
-                               signed; or =scope: "?" and a number of the
-                               scheme, taken as the numbered scope `N'); the
+                               signed; or =scope: "?" and hexadecimal digits
+                               of the scheme ("A" to "P"), taken as the
+                               numbered scope `N'); the
                                difference is listed when TOOL's text is the
                                text so mended.
 
@@ -206,13 +207,9 @@ class Known:
 
     @staticmethod
     def scope(match):
-        digits = match.group(0)[1:]
-        if digits.isdigit():
-            value = int(digits) + 1
-        else:
-            value = 0
-            for digit in digits:
-                value = value * 16 + digit - ord("A")
+        value = 0
+        for digit in match.group(0)[1:]:
+            value = value * 16 + digit - ord("A")
         return b"`%d'" % value
 
     def mended(self, text):
