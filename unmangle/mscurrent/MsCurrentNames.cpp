@@ -93,8 +93,8 @@ NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
 }
 
 // Whether a scope's number begins at `at`: a digit and "?", or a digit, "@"
-// (which ends the name) and a digit (a storage class or a back-reference), or
-// the digits "A" to "P" and "@". Other tools read a digit and "@" before
+// (which ends the name) and a digit that no "@" follows (a storage class),
+// or the digits "A" to "P" and "@". Other tools read a digit and "@" before
 // anything else as an identifier.
 bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
     const auto IsDigit = [this](std::size_t i) {
@@ -102,7 +102,9 @@ bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
     };
     if (IsDigit(at))
         return at + 1 < m_strInput.size() &&
-               (m_strInput[at + 1] == '?' || (m_strInput[at + 1] == '@' && IsDigit(at + 2)));
+               (m_strInput[at + 1] == '?' ||
+                (m_strInput[at + 1] == '@' && IsDigit(at + 2) && at + 3 < m_strInput.size() &&
+                 m_strInput[at + 3] != '@'));
     const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
     return end != at && end != std::string_view::npos && m_strInput[end] == '@';
 }

@@ -55,8 +55,9 @@ constexpr McCase NamesCases[] = {
     {"?x@?@@3HA", "int ?::x"},
     {"?x@??f@@3HA", "int ??f::x"},
     {"?x@?1x@@3V1@A", "class ?1x ?1x::x"},
-    // a digit and "@" end the name before a digit only
+    // a digit and "@" end the name only before a digit that no "@" follows
     {"?x@?1@@3HA", "int ?1::x"},
+    {"?d@b@?8@1@1HA", "protected: static int b::?8::b::d"},
     {"?x@?1@a@@3HA", "int a::?1::x"},
     // a numbered scope that no function follows is remembered, as llvm-undname
     // remembers the identifier it reads there
