@@ -10,6 +10,7 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
     m_nPos = 0;
     m_nNesting = 0;
     m_nConversion = NoNode;
+    m_bBaseDescriptor = false;
     m_refs = {};
     m_nCompareBudget = 4 * name.size();
     m_bPendingFault = false;
@@ -152,15 +153,19 @@ NodeId CMsCurrentDecoder::RecallType(char digit) const {
 
 // After the leading "?".
 // A symbol inside a name (a local scope's function, a template argument)
-// has its own conversion operator: the outer one waits for its type.
+// has its own conversion operator (the outer one waits for its type) and is
+// a base class descriptor or not by itself.
 NodeId CMsCurrentDecoder::ReadSymbol() {
     unmangle::CNestingGuard guard(m_nNesting);
     if (guard.Passed())
         return NoNode;
     const NodeId outerConversion = m_nConversion;
+    const bool bOuterBaseDescriptor = m_bBaseDescriptor;
     m_nConversion = NoNode;
+    m_bBaseDescriptor = false;
     const NodeId symbol = ReadSymbolBody();
     m_nConversion = outerConversion;
+    m_bBaseDescriptor = bOuterBaseDescriptor;
     return symbol;
 }
 
@@ -215,7 +220,7 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
         Skip();
         return name;
     }
-    if (IsBaseClassDescriptor(name)) // whose "8" other tools do not need
+    if (m_bBaseDescriptor) // whose "8" other tools do not need
         return name;
     if (c == '9') { // an extern "C" name, of no type
         Skip();
@@ -307,12 +312,6 @@ bool CMsCurrentDecoder::IsGuard(NodeId name) const {
     return first.m_eKind == ENode::Identifier &&
            (first.m_strText == OperatorCode(1, 'B').m_strText ||
             first.m_strText == OperatorCode(2, 'J').m_strText);
-}
-
-bool CMsCurrentDecoder::IsBaseClassDescriptor(NodeId name) const {
-    const CNode& first = m_nodes[m_items[m_nodes[name].m_nFirst]];
-    return first.m_eKind == ENode::NumberList &&
-           first.m_strText.data() == BaseClassDescriptorText.data();
 }
 
 NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {

@@ -110,7 +110,6 @@ private:
     NodeId ReadVariable(NodeId name, std::string_view prefix);
     NodeId ReadVtable(NodeId name);
     NodeId ReadVcallThunk(NodeId name);
-    bool IsBaseClassDescriptor(NodeId name) const;
     bool IsGuard(NodeId name) const;
     NodeId ReadSpecialEncoding(NodeId name);
     NodeId ReadFunction(NodeId name, char kind, std::string_view extern_c);
@@ -155,6 +154,7 @@ private:
     std::size_t m_nPos = 0;
     unsigned m_nNesting = 0;
     NodeId m_nConversion = NoNode;    // a conversion operator waiting for its type
+    bool m_bBaseDescriptor = false;   // the symbol is a base class descriptor ("?_R1")
     std::size_t m_nCompareBudget = 0; // nodes that SameTree may still compare
     bool m_bPendingFault = false;     // a reference's letter that was none
     CBackReferences m_refs;

@@ -161,7 +161,8 @@ NodeId CMsCurrentDecoder::ReadRtti() {
     Skip();
     switch (code) {
     case '1': {
-        const NodeId name = New(ENode::NumberList, BaseClassDescriptorText);
+        const NodeId name = New(ENode::NumberList, "`RTTI Base Class Descriptor at (");
+        m_bBaseDescriptor = true;
         At(name).m_strTail = ")'";
         return ReadNumberList(4, name) ? name : NoNode;
     }

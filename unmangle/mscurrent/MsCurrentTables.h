@@ -33,9 +33,6 @@ inline std::uint16_t CvFlags(char c) {
     return static_cast<std::uint16_t>((c - 'A') & 3);
 }
 
-// The text of "?_R1" names, before their numbers.
-inline constexpr std::string_view BaseClassDescriptorText = "`RTTI Base Class Descriptor at (";
-
 // The type of a one-letter code, of a code after "_", or the empty text.
 std::string_view PrimitiveType(char c);
 std::string_view ExtendedType(char c);

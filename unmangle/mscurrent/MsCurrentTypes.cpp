@@ -265,10 +265,12 @@ NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flag
 // object (of a member with a class name) and its type. References take any
 // qualifier letter (ReadQualifierLetter).
 NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, std::uint16_t pointerFlags, bool bReference) {
-    At(pointer).m_nFlags = pointerFlags;
-    if (Consume('6'))
+    if (Consume('6')) {
+        At(pointer).m_nFlags = pointerFlags;
         return ReadFunctionType(false, false);
+    }
     if (Consume('8')) {
+        At(pointer).m_nFlags = pointerFlags;
         const NodeId owner = ReadQualifiedName(false);
         At(pointer).m_nB = owner;
         return owner == NoNode ? NoNode : ReadFunctionType(true, false);
