@@ -116,12 +116,13 @@ bool CMsCurrentDecoder::IsRemembered(NodeId name, std::uint32_t key) {
 }
 
 // Whether two trees are alike, and so show the same text. The work of all
-// comparisons is bounded by the length of the name: past the bound trees
-// count as unlike.
+// comparisons is bounded by the length of the name, and their depth by the
+// nesting bound: past the bounds trees count as unlike.
 bool CMsCurrentDecoder::SameTree(NodeId a, NodeId b) {
     if (a == b)
         return true;
-    if (a == NoNode || b == NoNode || m_nCompareBudget == 0)
+    const unmangle::CNestingGuard guard(m_nNesting);
+    if (a == NoNode || b == NoNode || m_nCompareBudget == 0 || guard.Passed())
         return false;
     --m_nCompareBudget;
     const CNode& x = At(a);

@@ -2,7 +2,9 @@
 // method per rule of the grammar.
 //
 // One pass over the name builds a small tree (MsCurrentNode.h); the printer
-// writes its text afterwards. No rule reads the same input twice: a
+// writes its text afterwards. No rule reads the same input twice (but for
+// a scope's number, looked at before it is read, and an adjustor thunk's
+// adjustment that is no number, read again as what follows): a
 // back-reference is the index of a node already built. Every rule returns
 // the node it built, or NoNode when the name does not decode.
 #pragma once
@@ -156,7 +158,7 @@ private:
     NodeId m_nConversion = NoNode;    // a conversion operator waiting for its type
     bool m_bBaseDescriptor = false;   // the symbol is a base class descriptor ("?_R1")
     std::size_t m_nCompareBudget = 0; // nodes that SameTree may still compare
-    bool m_bPendingFault = false;     // a reference's letter that was none
+    bool m_bPendingFault = false;     // a letter that was none, until a pointer follows
     CBackReferences m_refs;
     CNodePool m_nodes;
     CItemPool m_items;        // the lists, each contiguous
