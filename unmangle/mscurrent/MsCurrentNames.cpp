@@ -93,18 +93,21 @@ NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
 }
 
 // Whether a scope's number begins at `at`: a digit and "?", or a digit, "@"
-// (which ends the name) and a digit that no "@" follows (a storage class),
-// or the digits "A" to "P" and "@". Other tools read a digit and "@" before
-// anything else as an identifier.
+// (which ends the name) and what a symbol's type begins with (a storage
+// class's digit, then "A" to "Z", "_", "$" or "?"), or the digits "A" to "P"
+// and "@". Other tools read a digit and "@" before anything else as an
+// identifier.
 bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
     const auto IsDigit = [this](std::size_t i) {
         return i < m_strInput.size() && m_strInput[i] >= '0' && m_strInput[i] <= '9';
     };
-    if (IsDigit(at))
+    if (IsDigit(at)) {
+        const char type = at + 3 < m_strInput.size() ? m_strInput[at + 3] : '\0';
         return at + 1 < m_strInput.size() &&
                (m_strInput[at + 1] == '?' ||
-                (m_strInput[at + 1] == '@' && IsDigit(at + 2) && at + 3 < m_strInput.size() &&
-                 m_strInput[at + 3] != '@'));
+                (m_strInput[at + 1] == '@' && IsDigit(at + 2) &&
+                 ((type >= 'A' && type <= 'Z') || type == '_' || type == '$' || type == '?')));
+    }
     const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
     return end != at && end != std::string_view::npos && m_strInput[end] == '@';
 }

@@ -55,9 +55,10 @@ constexpr McCase NamesCases[] = {
     {"?x@?@@3HA", "int ?::x"},
     {"?x@??f@@3HA", "int ??f::x"},
     {"?x@?1x@@3V1@A", "class ?1x ?1x::x"},
-    // a digit and "@" end the name only before a digit that no "@" follows
+    // a digit and "@" end the name only before what a symbol's type begins with
     {"?x@?1@@3HA", "int ?1::x"},
     {"?d@b@?8@1@1HA", "protected: static int b::?8::b::d"},
+    {"?x@b@?6@0c@@3HA", "int c::x::?6::b::x"},
     {"?x@?1@a@@3HA", "int a::?1::x"},
     // a numbered scope that no function follows is remembered, as llvm-undname
     // remembers the identifier it reads there
