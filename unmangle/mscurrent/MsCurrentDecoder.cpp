@@ -10,10 +10,14 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
     m_nPos = 0;
     m_nNesting = 0;
     m_nConversion = NoNode;
+    m_bBaseDescriptor = false;
     m_refs = {};
+    m_nCompareBudget = 4 * name.size();
+    m_bPendingFault = false;
     if (!Consume('?'))
         return NoNode;
-    return ReadSymbol();
+    const NodeId symbol = ReadSymbol();
+    return m_bPendingFault ? NoNode : symbol;
 }
 
 bool CMsCurrentDecoder::Consume(char c) {
@@ -34,39 +38,46 @@ bool CMsCurrentDecoder::Consume(std::string_view text) {
 }
 
 // A number: "?" for negative, then a digit for 1 to 10, or hexadecimal
-// digits "A" to "P" ended by "@".
-bool CMsCurrentDecoder::ReadNumber(std::int64_t& value) {
+// digits "A" to "P" ended by "@", of which the last 64 bits count, as other
+// tools read them. `value` is the number modulo 2^64.
+bool CMsCurrentDecoder::ReadNumber(std::int64_t& value, bool* pNegative) {
     const bool bNegative = Consume('?');
     const char first = Peek();
+    std::uint64_t digits = 0;
     if (first >= '0' && first <= '9') {
         Skip();
-        value = first - '0' + 1;
+        digits = static_cast<std::uint64_t>(first - '0') + 1;
     } else {
-        std::uint64_t digits = 0;
-        unsigned count = 0;
         while (Peek() >= 'A' && Peek() <= 'P') {
             digits = digits * 16 + static_cast<unsigned>(Peek() - 'A');
             Skip();
-            if (++count > 16)
-                return false;
         }
         if (!Consume('@'))
             return false;
-        value = static_cast<std::int64_t>(digits);
     }
-    if (bNegative)
-        value = -value;
+    value = static_cast<std::int64_t>(bNegative ? 0 - digits : digits);
+    if (pNegative != nullptr)
+        *pNegative = bNegative;
     return true;
+}
+
+// A number shown as it is written: its sign, then its digits unsigned.
+NodeId CMsCurrentDecoder::ReadNumberNode() {
+    const NodeId number = New(ENode::Number);
+    bool bNegative = false;
+    if (!ReadNumber(At(number).m_nValue, &bNegative))
+        return NoNode;
+    if (bNegative)
+        At(number).m_nFlags = FlagNegative;
+    return number;
 }
 
 bool CMsCurrentDecoder::ReadNumberList(std::size_t count, NodeId list) {
     const std::size_t begin = BeginList();
     for (std::size_t i = 0; i < count; ++i) {
-        std::int64_t value = 0;
-        if (!ReadNumber(value))
+        const NodeId number = ReadNumberNode();
+        if (number == NoNode)
             return false;
-        const NodeId number = New(ENode::Number);
-        At(number).m_nValue = value;
         Push(number);
     }
     EndList(list, begin);
@@ -97,9 +108,32 @@ void CMsCurrentDecoder::EndList(NodeId owner, std::size_t begin) {
     m_scratch.Resize(begin);
 }
 
-void CMsCurrentDecoder::RememberName(NodeId name) {
-    if (m_refs.m_nNames < CBackReferences::Capacity)
-        m_refs.m_names[m_refs.m_nNames++] = name;
+bool CMsCurrentDecoder::IsRemembered(NodeId name, std::uint32_t key) {
+    for (std::size_t i = 0; i < m_refs.m_nNames; ++i)
+        if (m_refs.m_keys[i] == key && SameTree(m_refs.m_names[i], name))
+            return true;
+    return false;
+}
+
+// Whether two trees are alike, and so show the same text. The work of all
+// comparisons is bounded by the length of the name, and their depth by the
+// nesting bound: past the bounds trees count as unlike.
+bool CMsCurrentDecoder::SameTree(NodeId a, NodeId b) {
+    if (a == b)
+        return true;
+    const unmangle::CNestingGuard guard(m_nNesting);
+    if (a == NoNode || b == NoNode || m_nCompareBudget == 0 || guard.Passed())
+        return false;
+    --m_nCompareBudget;
+    const CNode& x = At(a);
+    const CNode& y = At(b);
+    if (x.m_eKind != y.m_eKind || x.m_nFlags != y.m_nFlags || x.m_nValue != y.m_nValue ||
+        x.m_nCount != y.m_nCount || x.m_strText != y.m_strText || x.m_strTail != y.m_strTail)
+        return false;
+    for (std::uint32_t i = 0; i < x.m_nCount; ++i)
+        if (!SameTree(m_items[x.m_nFirst + i], m_items[y.m_nFirst + i]))
+            return false;
+    return SameTree(x.m_nA, y.m_nA) && SameTree(x.m_nB, y.m_nB) && SameTree(x.m_nC, y.m_nC);
 }
 
 // Only types written with more than one letter are remembered.
@@ -120,15 +154,19 @@ NodeId CMsCurrentDecoder::RecallType(char digit) const {
 
 // After the leading "?".
 // A symbol inside a name (a local scope's function, a template argument)
-// has its own conversion operator: the outer one waits for its type.
+// has its own conversion operator (the outer one waits for its type) and is
+// a base class descriptor or not by itself.
 NodeId CMsCurrentDecoder::ReadSymbol() {
     unmangle::CNestingGuard guard(m_nNesting);
     if (guard.Passed())
         return NoNode;
     const NodeId outerConversion = m_nConversion;
+    const bool bOuterBaseDescriptor = m_bBaseDescriptor;
     m_nConversion = NoNode;
+    m_bBaseDescriptor = false;
     const NodeId symbol = ReadSymbolBody();
     m_nConversion = outerConversion;
+    m_bBaseDescriptor = bOuterBaseDescriptor;
     return symbol;
 }
 
@@ -169,7 +207,7 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
         Skip();
         return ReadVariable(name, StaticAccess[c - '0']);
     }
-    if (c == '5') {
+    if (c == '5' && IsGuard(name)) {
         Skip();
         const NodeId guard = New(ENode::Guarded);
         At(guard).m_nA = name;
@@ -183,6 +221,8 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
         Skip();
         return name;
     }
+    if (m_bBaseDescriptor) // whose "8" other tools do not need
+        return name;
     if (c == '9') { // an extern "C" name, of no type
         Skip();
         const NodeId variable = New(ENode::Variable, "extern \"C\" ");
@@ -211,9 +251,11 @@ NodeId CMsCurrentDecoder::ReadSpecialEncoding(NodeId name) {
     const char kind = Consume('R') ? 'R' : '$';
     const char digit = Peek();
     const std::string_view access = ThunkAccess(digit);
-    if (access.empty())
+    if (m_nPos >= m_strInput.size())
         return NoNode;
     Skip();
+    if (access.empty()) // other tools read on as after a letter that is no function's
+        return ReadFunction(name, '$', {});
     const NodeId suffix = ReadThunkSuffix(kind);
     if (suffix == NoNode)
         return NoNode;
@@ -243,14 +285,34 @@ NodeId CMsCurrentDecoder::ReadThunkSuffix(char kind) {
         suffix = New(ENode::NumberList, "`adjustor{");
     }
     At(suffix).m_strTail = "}'";
-    if (!ReadNumberList(count, suffix))
-        return NoNode;
+    const std::size_t start = m_nPos;
+    if (!ReadNumberList(count, suffix)) {
+        if (kind != 'A')
+            return NoNode;
+        // Other tools take an adjustment that is no number for 0 and read on
+        // from where it began: the name decodes only if a pointer follows.
+        m_nPos = start;
+        m_bPendingFault = true;
+        const std::size_t begin = BeginList();
+        Push(New(ENode::Number));
+        EndList(suffix, begin);
+    }
     // The offsets are 32-bit numbers.
     for (std::uint32_t i = 0; i < At(suffix).m_nCount; ++i) {
         CNode& number = At(m_items[At(suffix).m_nFirst + i]);
         number.m_nValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(number.m_nValue));
+        number.m_nFlags = number.m_nValue < 0 ? FlagNegative : 0;
     }
     return suffix;
+}
+
+// Only the guards of local statics have a number ("5"): other tools take the
+// "5" of any other name for a letter that is no function's.
+bool CMsCurrentDecoder::IsGuard(NodeId name) const {
+    const CNode& first = m_nodes[m_items[m_nodes[name].m_nFirst]];
+    return first.m_eKind == ENode::Identifier &&
+           (first.m_strText == OperatorCode(1, 'B').m_strText ||
+            first.m_strText == OperatorCode(2, 'J').m_strText);
 }
 
 NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
@@ -259,20 +321,19 @@ NodeId CMsCurrentDecoder::ReadVcallThunk(NodeId name) {
     if (!ReadNumber(At(thunk).m_nValue) || !Consume('A'))
         return NoNode;
     std::string_view convention;
-    if (!CallingConvention(Peek(), convention))
+    if (!ReadCallingConvention(convention))
         return NoNode;
-    Skip();
     At(thunk).m_strText = convention;
     return thunk;
 }
 
 // The type and the storage class of a variable. The storage class's
-// qualifiers go to what a pointer points to, as other tools show them.
+// qualifiers go to what a pointer points to, as other tools show them; a
+// member pointer's storage class is followed by the name of the class.
 NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
     const NodeId type = ReadType();
     if (type == NoNode)
         return NoNode;
-    std::uint16_t flags = 0;
     std::uint16_t pointerFlags = 0; // "F" __unaligned, "I" __restrict
     for (;;) {
         if (Consume('F'))
@@ -283,23 +344,19 @@ NodeId CMsCurrentDecoder::ReadVariable(NodeId name, std::string_view prefix) {
             break;
     }
     const char storage = Peek();
-    if (storage >= 'A' && storage <= 'D') {
-        flags = static_cast<std::uint16_t>(storage - 'A');
-        Skip();
-    } else if (storage >= 'Q' && storage <= 'T') {
-        Skip();
-        if (ReadQualifiedName(false) == NoNode)
-            return NoNode;
-    } else {
+    if (!IsCvLetter(storage))
         return NoNode;
-    }
+    Skip();
+    const bool bPointer = At(type).m_eKind == ENode::Pointer;
+    if (bPointer && At(type).m_nB != NoNode && ReadQualifiedName(false) == NoNode)
+        return NoNode;
     CNode& typeNode = At(type);
-    if (typeNode.m_eKind == ENode::Pointer)
+    if (bPointer) {
         typeNode.m_nFlags |= pointerFlags;
-    if (typeNode.m_eKind == ENode::Pointer && typeNode.m_nB == NoNode)
-        At(typeNode.m_nA).m_nFlags |= flags;
-    else if (typeNode.m_eKind != ENode::Pointer)
-        typeNode.m_nFlags |= flags;
+        At(typeNode.m_nA).m_nFlags |= CvFlags(storage);
+    } else {
+        typeNode.m_nFlags |= CvFlags(storage);
+    }
     const NodeId variable = New(ENode::Variable, prefix);
     At(variable).m_nA = name;
     At(variable).m_nB = type;
@@ -317,7 +374,7 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
     const NodeId type = New(ENode::Primitive, storage == 'B' || storage == 'D' ? "const" : "");
     const NodeId bases = New(ENode::NumberList, "{for ");
     const std::size_t begin = BeginList();
-    while (!Consume('@')) {
+    while (!Consume('@') && m_nPos < m_strInput.size()) { // or the end, as other tools take it
         const NodeId base = ReadQualifiedName(false);
         if (base == NoNode)
             return NoNode;
@@ -331,10 +388,16 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
     return variable;
 }
 
+// Other tools take a letter that is no function's for a public member
+// function's, the name decoding only if a pointer follows (PendingFault).
 NodeId CMsCurrentDecoder::ReadFunction(NodeId name, char kind, std::string_view extern_c) {
     CFunctionKind what;
-    if (!FunctionKind(kind, what))
-        return NoNode;
+    if (!FunctionKind(kind, what)) {
+        if (kind == '\0' && m_nPos >= m_strInput.size())
+            return NoNode;
+        FunctionKind('Q', what);
+        m_bPendingFault = true;
+    }
     const NodeId symbol = New(ENode::FunctionSymbol, extern_c);
     At(symbol).m_strTail = what.m_strAccess;
     if (what.m_bAdjustor) {

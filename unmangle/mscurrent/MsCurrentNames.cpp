@@ -23,18 +23,27 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
     // A dynamic initializer's qualified name is the whole name.
     const CNode& node = At(first);
     const bool bWhole = node.m_eKind == ENode::Initializer && !(node.m_nFlags & FlagOfSymbol);
+    bool bAfterNumber = false;
     while (!bWhole && !Consume('@')) {
-        const NodeId scope = ReadScope();
+        const NodeId scope = Peek() == '?' ? ReadScope(bAfterNumber) : ReadFirstComponent(true);
         if (scope == NoNode)
             return NoNode;
+        bAfterNumber = At(scope).m_eKind == ENode::NumberScope;
         Push(scope);
     }
+    // A constructor or destructor takes the name of its class, where the
+    // printer may not see the class (a remembered template).
+    NodeId structor = first;
+    if (At(first).m_eKind == ENode::Template)
+        structor = At(first).m_nA;
+    if (At(structor).m_eKind == ENode::Structor && BeginList() - begin > 1)
+        At(structor).m_nB = m_scratch[begin + 1];
     EndList(name, begin);
     return name;
 }
 
 // A back-reference, a template name or an identifier. The template names of
-// symbols and of operators are not remembered.
+// symbols are not remembered.
 NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
     const char c = Peek();
     if (c >= '0' && c <= '9') {
@@ -42,9 +51,8 @@ NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
         return RecallName(c);
     }
     if (Consume("?$")) {
-        const bool bOperator = Peek() == '?';
         const NodeId name = ReadTemplateName();
-        if (name != NoNode && bRememberTemplate && !bOperator)
+        if (name != NoNode && bRememberTemplate)
             RememberName(name);
         return name;
     }
@@ -52,17 +60,21 @@ NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
 }
 
 // A scope: as a first component, or an anonymous namespace, a numbered
-// local scope or the function a local name lives in.
-NodeId CMsCurrentDecoder::ReadScope() {
-    if (Peek() != '?' || Peek(1) == '$')
+// local scope or (after one) the function a local name lives in. Any other
+// "?" begins an identifier, as other tools read it.
+NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
+    if (Peek() != '?' || Peek(1) == '$' || (Peek(1) == '?' && !bAfterNumber) ||
+        (Peek(1) != 'A' && Peek(1) != '?' && !IsNumber(m_nPos + 1)))
         return ReadFirstComponent(true);
     Skip();
-    if (Peek() == 'A') {
-        if (ReadUntilAt().empty())
+    if (Consume('A')) {
+        // Remembered by the text after "?A", as other tools remember it.
+        const std::size_t at = m_strInput.find('@', m_nPos);
+        if (at == std::string_view::npos)
             return NoNode;
-        const NodeId name = New(ENode::Identifier, "`anonymous namespace'");
-        RememberName(name);
-        return name;
+        RememberName(New(ENode::Identifier, m_strInput.substr(m_nPos, at - m_nPos)));
+        m_nPos = at + 1;
+        return New(ENode::Identifier, "`anonymous namespace'");
     }
     if (Consume('?')) {
         const NodeId scope = New(ENode::SymbolScope);
@@ -71,7 +83,33 @@ NodeId CMsCurrentDecoder::ReadScope() {
         return symbol == NoNode ? NoNode : scope;
     }
     const NodeId scope = New(ENode::NumberScope);
-    return ReadNumber(At(scope).m_nValue) ? scope : NoNode;
+    if (!ReadNumber(At(scope).m_nValue))
+        return NoNode;
+    // Other tools take one that no function follows for an identifier, and
+    // remember it.
+    if (Peek() != '?')
+        RememberName(scope);
+    return scope;
+}
+
+// Whether a scope's number begins at `at`: a digit and "?", or a digit, "@"
+// (which ends the name) and what a symbol's type begins with (a storage
+// class's digit, then "A" to "Z", "_", "$" or "?"), or the digits "A" to "P"
+// and "@". Other tools read a digit and "@" before anything else as an
+// identifier.
+bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
+    const auto IsDigit = [this](std::size_t i) {
+        return i < m_strInput.size() && m_strInput[i] >= '0' && m_strInput[i] <= '9';
+    };
+    if (IsDigit(at)) {
+        const char type = at + 3 < m_strInput.size() ? m_strInput[at + 3] : '\0';
+        return at + 1 < m_strInput.size() &&
+               (m_strInput[at + 1] == '?' ||
+                (m_strInput[at + 1] == '@' && IsDigit(at + 2) &&
+                 ((type >= 'A' && type <= 'Z') || type == '_' || type == '$' || type == '?')));
+    }
+    const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
+    return end != at && end != std::string_view::npos && m_strInput[end] == '@';
 }
 
 NodeId CMsCurrentDecoder::ReadIdentifier() {
@@ -79,7 +117,7 @@ NodeId CMsCurrentDecoder::ReadIdentifier() {
     if (text.empty())
         return NoNode;
     const NodeId name = New(ENode::Identifier, text);
-    RememberName(name);
+    RememberName(name, NameKey(ENode::Identifier, text, 0));
     return name;
 }
 
@@ -127,6 +165,7 @@ NodeId CMsCurrentDecoder::ReadRtti() {
     switch (code) {
     case '1': {
         const NodeId name = New(ENode::NumberList, "`RTTI Base Class Descriptor at (");
+        m_bBaseDescriptor = true;
         At(name).m_strTail = ")'";
         return ReadNumberList(4, name) ? name : NoNode;
     }
@@ -174,10 +213,10 @@ NodeId CMsCurrentDecoder::ReadTemplateName() {
 }
 
 // A template named by the code of a data symbol (a virtual table, a guard,
-// an initializer) or by a code with no name has no name, as other tools show
-// it; any other code is an operator.
+// a string literal, RTTI, an initializer) or by a code with no name has no
+// name, as other tools show it; any other code is an operator.
 NodeId CMsCurrentDecoder::ReadTemplateOperator() {
-    static constexpr std::string_view DataCodes[] = {"", "789ABPS", "EFJ"};
+    static constexpr std::string_view DataCodes[] = {"", "789ABCPRS", "0123456789EFJ"};
     const std::size_t level = Peek(1) != '_' ? 0 : Peek(2) != '_' ? 1 : 2;
     const char code = Peek(level + 1);
     if (code == '\0' || DataCodes[level].find(code) == std::string_view::npos)
@@ -219,13 +258,23 @@ NodeId CMsCurrentDecoder::ReadTemplateArgument() {
     return ReadValueArgument(valueKind);
 }
 
+// The template that names a symbol of an argument ("$1", "$H" to "$J") is
+// remembered after the symbol, as other tools remember it.
+void CMsCurrentDecoder::RememberSymbolTemplate(NodeId symbol) {
+    const CNode& node = At(symbol);
+    if ((node.m_eKind != ENode::FunctionSymbol && node.m_eKind != ENode::Variable) ||
+        node.m_nA == NoNode || At(node.m_nA).m_eKind != ENode::Qualified)
+        return;
+    const NodeId first = m_items[At(node.m_nA).m_nFirst];
+    if (At(first).m_eKind == ENode::Template)
+        RememberName(first);
+}
+
 // The arguments that are not types, after "$" and `kind`.
 NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
     switch (kind) {
-    case '0': {
-        const NodeId number = New(ENode::Number);
-        return ReadNumber(At(number).m_nValue) ? number : NoNode;
-    }
+    case '0':
+        return ReadNumberNode();
     case '1':
     case 'E': {
         if (Peek() == '@')
@@ -235,6 +284,7 @@ NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
         const NodeId symbol = ReadSymbol();
         if (symbol == NoNode || kind == 'E')
             return symbol;
+        RememberSymbolTemplate(symbol);
         const NodeId address = New(ENode::Address);
         At(address).m_nA = symbol;
         return address;
@@ -253,16 +303,19 @@ NodeId CMsCurrentDecoder::ReadValueArgument(char kind) {
     case 'H':
     case 'I':
     case 'J': {
-        if (!Consume('?'))
-            return NoNode;
-        const NodeId symbol = ReadSymbol();
-        if (symbol == NoNode)
-            return NoNode;
+        // A symbol and one to three numbers; other tools take the numbers
+        // alone too.
         const std::size_t begin = BeginList();
-        Push(symbol);
+        if (Consume('?')) {
+            const NodeId symbol = ReadSymbol();
+            if (symbol == NoNode)
+                return NoNode;
+            RememberSymbolTemplate(symbol);
+            Push(symbol);
+        }
         for (char k = 'H'; k <= kind; ++k) {
-            const NodeId number = New(ENode::Number);
-            if (!ReadNumber(At(number).m_nValue))
+            const NodeId number = ReadNumberNode();
+            if (number == NoNode)
                 return NoNode;
             Push(number);
         }

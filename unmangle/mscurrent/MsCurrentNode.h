@@ -19,7 +19,7 @@ enum class ENode : std::uint8_t {
     // Names.
     Identifier,  // m_strText
     Template,    // m_nA the name, list the arguments
-    Structor,    // a constructor, or a destructor with FlagDestructor
+    Structor,    // a constructor, or a destructor with FlagDestructor; m_nB its class
     Conversion,  // "operator " and the return type m_nA
     NumberScope, // `N' with m_nValue
     SymbolScope, // `m_nA' (a symbol)
@@ -32,7 +32,7 @@ enum class ENode : std::uint8_t {
     Array,     // m_nA the element, list the dimensions (Number nodes)
     Function,  // m_nA the return type or NoNode, list the parameters, m_strText the convention
     // Template arguments and other values.
-    Number,  // m_nValue
+    Number,  // m_nValue, FlagNegative
     Address, // "&" and the symbol m_nA
     Braces,  // "{a, b}" of the list
     Text,    // m_strText
@@ -61,8 +61,9 @@ enum : std::uint16_t {
     FlagVoidList = 512, // a parameter list that is "void"
     FlagVirtual = 1024,
     FlagStatic = 2048,
-    FlagCut = 4096,      // a string literal longer than its shown bytes
-    FlagOfSymbol = 8192, // a dynamic initializer of a whole symbol
+    FlagCut = 4096,       // a string literal longer than its shown bytes
+    FlagOfSymbol = 8192,  // a dynamic initializer of a whole symbol
+    FlagNegative = 16384, // a number written with "?"
 };
 
 struct CNode {

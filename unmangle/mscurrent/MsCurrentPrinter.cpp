@@ -33,20 +33,15 @@ std::string CMsCurrentPrinter::Print(NodeId root, std::size_t reserve) {
     return std::move(m_strOut);
 }
 
-void CMsCurrentPrinter::Append(std::string_view text) {
-    if (m_bFailed || m_strOut.size() + text.size() > MaxText) {
-        m_bFailed = true;
-        return;
-    }
-    m_strOut += text;
+void CMsCurrentPrinter::AppendNumber(std::int64_t value) {
+    AppendNumber(value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                           : static_cast<std::uint64_t>(value),
+                 value < 0);
 }
 
-void CMsCurrentPrinter::AppendNumber(std::int64_t value) {
+void CMsCurrentPrinter::AppendNumber(std::uint64_t magnitude, bool bNegative) {
     char digits[24];
     std::size_t at = sizeof digits;
-    const bool bNegative = value < 0;
-    std::uint64_t magnitude =
-        bNegative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     do {
         digits[--at] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
@@ -60,6 +55,15 @@ void CMsCurrentPrinter::AppendSpace() {
     if (!m_strOut.empty() && m_strOut.back() != '*' && m_strOut.back() != '&' &&
         m_strOut.back() != ' ')
         Append(" ");
+}
+
+// A calling convention and `space`, unless conventions are not shown. Those
+// whose text ends in ")" are followed by a space, as other tools write them.
+void CMsCurrentPrinter::Convention(std::string_view text, std::string_view space) {
+    if (text.empty() || m_bNoConventions)
+        return;
+    Append(text);
+    Append(text.back() == ')' ? " " : space);
 }
 
 void CMsCurrentPrinter::Qualifiers(std::uint16_t flags) {
@@ -84,9 +88,13 @@ void CMsCurrentPrinter::Node(NodeId id) {
     case ENode::Qualified:
         Name(id);
         return;
-    case ENode::Number:
-        AppendNumber(node.m_nValue);
+    case ENode::Number: {
+        // The sign as written, and the digits of the 64 bits unsigned.
+        const bool bNegative = node.m_nFlags & FlagNegative;
+        const auto bits = static_cast<std::uint64_t>(node.m_nValue);
+        AppendNumber(bNegative ? 0 - bits : bits, bNegative);
         return;
+    }
     case ENode::Text:
         Append(node.m_strText);
         return;
@@ -118,21 +126,22 @@ void CMsCurrentPrinter::Symbol(const CNode& node) {
     case ENode::FunctionSymbol:
         FunctionSymbol(node);
         return;
-    case ENode::Guarded: // the number of the first guard is not shown
+    case ENode::Guarded: { // 32 bits, unsigned; that of the first guard is not shown
         Name(node.m_nA);
-        if (node.m_nValue == 0)
+        const auto number = static_cast<std::uint32_t>(node.m_nValue);
+        if (number == 0)
             return;
         Append("{");
-        AppendNumber(node.m_nValue);
+        AppendNumber(number, false);
         Append("}");
         return;
+    }
     case ENode::VcallThunk:
         Append("[thunk]: ");
-        Append(node.m_strText);
-        Append(" ");
+        Convention(node.m_strText, " ");
         Name(node.m_nA);
         Append("{");
-        AppendNumber(node.m_nValue);
+        AppendNumber(static_cast<std::uint64_t>(node.m_nValue), false);
         Append(", {flat}}");
         return;
     case ENode::StringLiteral:
@@ -181,10 +190,7 @@ void CMsCurrentPrinter::FunctionSymbol(const CNode& node) {
         Left(function.m_nA);
         Append(" ");
     }
-    if (!function.m_strText.empty()) {
-        Append(function.m_strText);
-        Append(" ");
-    }
+    Convention(function.m_strText, " ");
     Name(node.m_nA);
     if (node.m_nC != NoNode)
         Component(node.m_nC, NoNode);
@@ -239,6 +245,8 @@ void CMsCurrentPrinter::Component(NodeId id, NodeId owner) {
     case ENode::Structor:
         if (node.m_nFlags & FlagDestructor)
             Append("~");
+        if (owner == NoNode)
+            owner = node.m_nB;
         if (owner == NoNode)
             m_bFailed = true;
         else
@@ -302,10 +310,13 @@ void CMsCurrentPrinter::Left(NodeId id) {
         Qualifiers(node.m_nFlags);
         return;
     case ENode::Tag:
-        if (!node.m_strText.empty()) {
-            Append(node.m_strText);
-            Append(" ");
+        // Types shown by their name alone show no qualifiers.
+        if (node.m_strText.empty()) {
+            Name(node.m_nA);
+            return;
         }
+        Append(node.m_strText);
+        Append(" ");
         Name(node.m_nA);
         Qualifiers(node.m_nFlags);
         return;
@@ -321,7 +332,7 @@ void CMsCurrentPrinter::Left(NodeId id) {
             Left(node.m_nA);
             Append(" ");
         }
-        Append(node.m_strText);
+        Convention(node.m_strText, {});
         return;
     default:
         m_bFailed = true;
@@ -336,7 +347,11 @@ void CMsCurrentPrinter::PointerLeft(const CNode& node) {
     const bool bUnaligned = node.m_nFlags & FlagUnaligned;
     if (pointee.m_eKind == ENode::Function) {
         if (pointee.m_nA != NoNode) {
+            // Other tools show no conventions in what it returns.
+            const bool bOuter = m_bNoConventions;
+            m_bNoConventions = true;
             Left(pointee.m_nA);
+            m_bNoConventions = bOuter;
             if (bUnaligned)
                 Append(" __unaligned");
             Append(" ");
@@ -412,16 +427,16 @@ void CMsCurrentPrinter::FunctionRight(const CNode& node) {
         Append(node.m_nCount != 0 ? ", ..." : "...");
     Append(")");
     Qualifiers(node.m_nFlags);
-    if (node.m_nFlags & FlagUnaligned)
-        Append(" __unaligned");
     if (node.m_nFlags & FlagRestrict)
         Append(" __restrict");
+    if (node.m_nFlags & FlagUnaligned)
+        Append(" __unaligned");
+    if (node.m_nFlags & FlagNoexcept)
+        Append(" noexcept");
     if (node.m_nFlags & FlagLvalueThis)
         Append(" &");
     if (node.m_nFlags & FlagRvalueThis)
         Append(" &&");
-    if (node.m_nFlags & FlagNoexcept)
-        Append(" noexcept");
     if (node.m_nA != NoNode)
         Right(node.m_nA);
 }

@@ -43,9 +43,17 @@ private:
     };
 
     const CNode& At(NodeId id) const { return m_nodes[id]; }
-    void Append(std::string_view text);
+    void Append(std::string_view text) {
+        if (m_bFailed || m_strOut.size() + text.size() > MaxText) {
+            m_bFailed = true;
+            return;
+        }
+        m_strOut += text;
+    }
     void AppendNumber(std::int64_t value);
+    void AppendNumber(std::uint64_t magnitude, bool bNegative);
     void AppendSpace(); // unless after "*", "&" or nothing
+    void Convention(std::string_view text, std::string_view space);
     void Qualifiers(std::uint16_t flags);
 
     void Node(NodeId id);
@@ -66,6 +74,7 @@ private:
     std::size_t m_nSteps = 0;
     unsigned m_nDepth = 0;
     bool m_bFailed = false;
+    bool m_bNoConventions = false; // in what a function pointer returns
 };
 
 } // namespace mscurrent

@@ -189,15 +189,12 @@ std::string_view ExtendedType(char c) {
     return {};
 }
 
-bool CallingConvention(char c, std::string_view& text) {
-    if (c == 'w') {
-        text = "__regcall";
-        return true;
-    }
+std::string_view CallingConvention(char c) {
+    if (c == 'w')
+        return "__regcall";
     if (c < 'A' || c > 'X')
-        return false;
-    text = Conventions[static_cast<std::size_t>(c - 'A')];
-    return true;
+        return {};
+    return Conventions[static_cast<std::size_t>(c - 'A')];
 }
 
 bool FunctionKind(char c, CFunctionKind& kind) {

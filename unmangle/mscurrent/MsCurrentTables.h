@@ -23,12 +23,23 @@ struct COperator {
 // The operator of code `c` after "?", "?_" (level 1) or "?__" (level 2).
 COperator OperatorCode(unsigned level, char c);
 
+// Qualifier letters: "A" to "D", or "Q" to "T" (of members), for none,
+// const, volatile or both.
+inline bool IsCvLetter(char c) {
+    return (c >= 'A' && c <= 'D') || (c >= 'Q' && c <= 'T');
+}
+// The qualifier flags (FlagConst, FlagVolatile) of such a letter.
+inline std::uint16_t CvFlags(char c) {
+    return static_cast<std::uint16_t>((c - 'A') & 3);
+}
+
 // The type of a one-letter code, of a code after "_", or the empty text.
 std::string_view PrimitiveType(char c);
 std::string_view ExtendedType(char c);
 
-// The calling convention of a letter; false when the letter is none.
-bool CallingConvention(char c, std::string_view& text);
+// The calling convention of a character: the empty text for those with no
+// name, which other tools take as well.
+std::string_view CallingConvention(char c);
 
 // What a function's letter says: access, static, virtual, thunk.
 struct CFunctionKind {

@@ -5,14 +5,6 @@
 
 namespace mscurrent {
 
-namespace {
-
-std::uint16_t CvFlags(char c) {
-    return static_cast<std::uint16_t>((c - 'A') & 3);
-}
-
-} // namespace
-
 // [this qualifiers] convention return-type parameters throw-specification.
 // A conversion operator's name takes the return type.
 NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
@@ -21,9 +13,8 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     if (bMember && !ReadThisQualifiers(flags))
         return NoNode;
     std::string_view convention;
-    if (!CallingConvention(Peek(), convention))
+    if (!ReadCallingConvention(convention))
         return NoNode;
-    Skip();
     const NodeId conversion = bSymbol ? m_nConversion : NoNode;
     if (bSymbol)
         m_nConversion = NoNode;
@@ -48,8 +39,17 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
     return function;
 }
 
+// Any character but the end of the name.
+bool CMsCurrentDecoder::ReadCallingConvention(std::string_view& text) {
+    if (m_nPos >= m_strInput.size())
+        return false;
+    text = CallingConvention(Peek());
+    Skip();
+    return true;
+}
+
 // "E" (__ptr64, not shown), "F" __unaligned, "I" __restrict, "G" &, "H" &&,
-// then the qualifiers of the object.
+// then the qualifiers of the object (a member's letters too).
 bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
     for (;;) {
         const char c = Peek();
@@ -67,11 +67,25 @@ bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
             break;
         Skip();
     }
-    const char cv = Peek();
-    if (cv < 'A' || cv > 'D')
+    std::uint16_t cv = 0;
+    if (!ReadQualifierLetter(cv, true))
+        return false;
+    flags |= cv;
+    return true;
+}
+
+// A qualifier letter of an object (with `bMember`, a member's letters too).
+// Other tools pass over any other letter: the name decodes only if a
+// pointer follows (PendingFault).
+bool CMsCurrentDecoder::ReadQualifierLetter(std::uint16_t& flags, bool bMember) {
+    const char c = Peek();
+    if (m_nPos >= m_strInput.size() || (!bMember && c >= 'Q' && c <= 'T'))
         return false;
     Skip();
-    flags |= CvFlags(cv);
+    if (IsCvLetter(c))
+        flags = CvFlags(c);
+    else
+        m_bPendingFault = true;
     return true;
 }
 
@@ -83,13 +97,12 @@ NodeId CMsCurrentDecoder::ReadQualifiedType() {
 
 // A qualifier letter and the type it qualifies.
 NodeId CMsCurrentDecoder::ReadCvType() {
-    const char cv = Peek();
-    if (cv < 'A' || cv > 'D')
+    std::uint16_t cv = 0;
+    if (!ReadQualifierLetter(cv, true))
         return NoNode;
-    Skip();
     const NodeId type = ReadType();
     if (type != NoNode)
-        At(type).m_nFlags |= CvFlags(cv);
+        At(type).m_nFlags |= cv;
     return type;
 }
 
@@ -132,7 +145,7 @@ NodeId CMsCurrentDecoder::ReadParameter() {
 
 NodeId CMsCurrentDecoder::ReadType() {
     unmangle::CNestingGuard guard(m_nNesting);
-    if (guard.Passed())
+    if (guard.Passed() || (m_bPendingFault && !ClearsPendingFault()))
         return NoNode;
     const char c = Peek();
     Skip();
@@ -167,14 +180,24 @@ NodeId CMsCurrentDecoder::ReadType() {
     case '$':
         return ReadDollarType();
     case '?':
-        if (Peek() < 'A' || Peek() > 'D')
-            return ReadTagType(""); // a placeholder such as "<auto>"
-        return ReadCvType();
+        return ReadCustomType();
     default:
         break;
     }
     const std::string_view text = PrimitiveType(c);
     return text.empty() ? NoNode : New(ENode::Primitive, text);
+}
+
+// A pointer or a reference clears a fault that a reference's letter left
+// (other tools forget it there); a function type waits for its return type.
+bool CMsCurrentDecoder::ClearsPendingFault() {
+    const char c = Peek();
+    if (c == 'P' || c == 'Q' || c == 'R' || c == 'S' || c == 'A' ||
+        (c == '$' && Peek(1) == '$' && Peek(2) == 'Q')) {
+        m_bPendingFault = false;
+        return true;
+    }
+    return c == '$' && Peek(1) == '$' && Peek(2) == 'A';
 }
 
 NodeId CMsCurrentDecoder::ReadExtendedType() {
@@ -214,6 +237,14 @@ NodeId CMsCurrentDecoder::ReadDollarType() {
     }
 }
 
+// A type shown by its name alone, such as "<auto>": one component and "@".
+NodeId CMsCurrentDecoder::ReadCustomType() {
+    const NodeId type = New(ENode::Tag);
+    const NodeId name = ReadFirstComponent(true);
+    At(type).m_nA = name;
+    return name != NoNode && Consume('@') ? type : NoNode;
+}
+
 NodeId CMsCurrentDecoder::ReadTagType(std::string_view keyword) {
     const NodeId type = New(ENode::Tag, keyword);
     const NodeId name = ReadQualifiedName(false);
@@ -223,57 +254,67 @@ NodeId CMsCurrentDecoder::ReadTagType(std::string_view keyword) {
 
 // After the pointer's letter: its modifiers, then what it points to.
 NodeId CMsCurrentDecoder::ReadPointer(std::string_view token, std::uint16_t flags) {
-    for (;;) {
-        if (Consume('E'))
-            continue; // __ptr64 is not shown
-        if (Consume('F'))
-            flags |= FlagUnaligned;
-        else if (Consume('I'))
-            flags |= FlagRestrict;
-        else
-            break;
-    }
     const NodeId pointer = New(ENode::Pointer, token);
-    At(pointer).m_nFlags = flags;
-    const NodeId pointee = ReadPointee(pointer);
+    const NodeId pointee = ReadPointee(pointer, flags, token[0] == '&');
     At(pointer).m_nA = pointee;
     return pointee == NoNode ? NoNode : pointer;
 }
 
-// "6" a function, "8" a member function, or the qualifiers of the object
-// (of a member with a class name) and its type.
-NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer) {
-    if (Consume('6'))
+// "6" a function, "8" a member function, or "E" (__ptr64, not shown), "I"
+// __restrict and "F" __unaligned in this order, the qualifiers of the
+// object (of a member with a class name) and its type. References take any
+// qualifier letter (ReadQualifierLetter).
+NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, std::uint16_t pointerFlags, bool bReference) {
+    if (Consume('6')) {
+        At(pointer).m_nFlags = pointerFlags;
         return ReadFunctionType(false, false);
+    }
     if (Consume('8')) {
+        At(pointer).m_nFlags = pointerFlags;
         const NodeId owner = ReadQualifiedName(false);
         At(pointer).m_nB = owner;
         return owner == NoNode ? NoNode : ReadFunctionType(true, false);
     }
-    while (Consume('E') || Consume('F') || Consume('I')) {
-    }
+    Consume('E');
+    if (Consume('I'))
+        pointerFlags |= FlagRestrict;
+    if (Consume('F'))
+        pointerFlags |= FlagUnaligned;
+    At(pointer).m_nFlags = pointerFlags;
+    bool bMember = false;
     const char cv = Peek();
     std::uint16_t flags = 0;
-    if (cv >= 'A' && cv <= 'D') {
+    if (bReference) {
+        if (!ReadQualifierLetter(flags, true))
+            return NoNode;
+    } else if (cv >= 'A' && cv <= 'D') {
         flags = CvFlags(cv);
         Skip();
     } else if (cv >= 'Q' && cv <= 'T') {
-        flags = static_cast<std::uint16_t>((cv - 'Q') & 3);
+        flags = CvFlags(cv);
         Skip();
         const NodeId owner = ReadQualifiedName(false);
         if (owner == NoNode)
             return NoNode;
         At(pointer).m_nB = owner;
+        bMember = true;
     } else {
         return NoNode;
     }
     const NodeId type = ReadType();
-    if (type != NoNode)
-        At(type).m_nFlags |= flags;
+    if (type == NoNode)
+        return NoNode;
+    CNode& node = At(type);
+    // Other tools drop the qualifiers of a pointer that a member points to.
+    if (bMember && node.m_eKind == ENode::Pointer)
+        node.m_nFlags &= ~(FlagConst | FlagVolatile | FlagRestrict | FlagUnaligned);
+    node.m_nFlags |= flags;
     return type;
 }
 
-// "Y", the number of dimensions, each dimension, then the element type.
+// "Y", the number of dimensions, each dimension, then the element type. The
+// qualifiers of "$$C" before it are the array's: other tools show them after
+// the element's own ("int *const const[2]").
 NodeId CMsCurrentDecoder::ReadArray() {
     std::int64_t count = 0;
     if (!ReadNumber(count) || count <= 0 || count > static_cast<std::int64_t>(m_strInput.size()))
@@ -281,6 +322,10 @@ NodeId CMsCurrentDecoder::ReadArray() {
     const NodeId array = New(ENode::Array);
     if (!ReadNumberList(static_cast<std::size_t>(count), array))
         return NoNode;
+    std::uint16_t flags = 0;
+    if (Consume("$$C") && !ReadQualifierLetter(flags, false))
+        return NoNode;
+    At(array).m_nFlags = flags;
     const NodeId element = ReadType();
     At(array).m_nA = element;
     return element == NoNode ? NoNode : array;

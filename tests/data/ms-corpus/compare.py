@@ -167,10 +167,13 @@ class Known:
       NAME            REASON   the name (exact);
       re:REGEX        REASON   every name that REGEX matches as a whole;
       sub:REGEX  NEW  REASON   wherever llvm-undname's text has REGEX, it is
-                               taken as NEW (a re.sub template, or =signed32:
+                               taken as NEW (a re.sub template; =signed32:
                                a 32-bit number written unsigned, taken as
-                               signed); the difference is listed when TOOL's
-                               text is the text so mended.
+                               signed; or =scope: "?" and hexadecimal digits
+                               of the scheme ("A" to "P"), taken as the
+                               numbered scope `N'); the
+                               difference is listed when TOOL's text is the
+                               text so mended.
 
     '#' starts a comment line."""
 
@@ -202,9 +205,17 @@ class Known:
         value = int(match.group(0))
         return str(value - (1 << 32) if value >= 1 << 31 else value).encode()
 
+    @staticmethod
+    def scope(match):
+        value = 0
+        for digit in match.group(0)[1:]:
+            value = value * 16 + digit - ord("A")
+        return b"`%d'" % value
+
     def mended(self, text):
+        functions = {b"=signed32": self.signed32, b"=scope": self.scope}
         for pattern, new in self.mends:
-            text = pattern.sub(self.signed32 if new == b"=signed32" else new, text)
+            text = pattern.sub(functions.get(new, new), text)
         return text
 
     def listed(self, name, theirs, mine):

@@ -22,6 +22,12 @@ constexpr McCase NamesCases[] = {
      "struct <unnamed-type-unnamed_var> unnamed_var"},
     {"?f@@YAXUS@ns@@PEAU12@AEAU12@@Z",
      "void __cdecl f(struct ns::S, struct ns::S *, struct ns::S &)"},
+    // a name that shows the text of one remembered is not remembered again
+    {"?x@a@a@b@@3V2@A", "class b b::a::a::x"},
+    {"?x@?$a@H@?$a@H@b@@3V2@A", "class b b::a<int>::a<int>::x"},
+    // an anonymous namespace is remembered by the text after "?A"
+    {"?x@?A0xab@@3V1@A", "class 0xab `anonymous namespace'::x"},
+    {"?x@?A@@3HA", "int `anonymous namespace'::x"},
     {"??@abcdef0123@", "??@abcdef0123@"},
     {"?f@@YAXXZabc", "void __cdecl f(void)"},
     {"?x@@3HX", ""},
@@ -43,6 +49,20 @@ constexpr McCase NamesCases[] = {
      "const'::`2'::OA>(void)"},
     // a numbered scope outside a function, which llvm-undname refuses
     {"?x@?1@3HA", "int `2'::x", true},
+    // any other "?" begins an identifier, and "??" a nested symbol only after a number
+    {"?x@?Mocker@@3HA", "int ?Mocker::x"},
+    {"??1?thParam@N@@QAE@XZ", "public: __thiscall N::?thParam::~?thParam(void)"},
+    {"?x@?@@3HA", "int ?::x"},
+    {"?x@??f@@3HA", "int ??f::x"},
+    {"?x@?1x@@3V1@A", "class ?1x ?1x::x"},
+    // a digit and "@" end the name only before what a symbol's type begins with
+    {"?x@?1@@3HA", "int ?1::x"},
+    {"?d@b@?8@1@1HA", "protected: static int b::?8::b::d"},
+    {"?x@b@?6@0c@@3HA", "int c::x::?6::b::x"},
+    {"?x@?1@a@@3HA", "int a::?1::x"},
+    // a numbered scope that no function follows is remembered, as llvm-undname
+    // remembers the identifier it reads there
+    {"?x@?O@@3V1@A", "class `14' `14'::x", true},
     {"f@@YAXXZ", ""},
 };
 
@@ -56,6 +76,10 @@ constexpr McCase TemplatesCases[] = {
     {"??$Num@$0?6@@YAHXZ", "int __cdecl Num<-7>(void)"},
     {"??$Num@$0A@@@YAHXZ", "int __cdecl Num<0>(void)"},
     {"??$Num@$0PECEA@@@YAHXZ", "int __cdecl Num<1000000>(void)"},
+    // numbers: the sign as written, the last 64 bits unsigned
+    {"??$Num@$0PPPPPPPPPPPPPPPP@@@YAHXZ", "int __cdecl Num<18446744073709551615>(void)"},
+    {"??$Num@$0BEAFHLHOPHBEAFHLHOPHGHIBEP@@@YAHXZ", "int __cdecl Num<1442695040888963407>(void)"},
+    {"??$Num@$0?A@@@YAHXZ", "int __cdecl Num<-0>(void)"},
     {"??$Addr@$1?gx@@3HA@@YAHXZ", "int __cdecl Addr<&int gx>(void)"},
     {"??$f@$E?x@@3HA@@YAXXZ", "void __cdecl f<int x>(void)"},
     {"??$f@$1@@YAXXZ", "void __cdecl f<&>(void)"},
@@ -67,6 +91,8 @@ constexpr McCase TemplatesCases[] = {
      "void __cdecl f<{public: void __thiscall A::f(void), 1, 0}>(void)"},
     {"??$f@$J?f@A@@QAEXXZ0A@A@@@YAXXZ",
      "void __cdecl f<{public: void __thiscall A::f(void), 1, 0, 0}>(void)"},
+    {"??$f@$HA@@@YAXXZ", "void __cdecl f<{0}>(void)"},
+    {"??$f@$JA@B@C@@@YAXXZ", "void __cdecl f<{0, 1, 2}>(void)"},
     {"??$MF2@$H??_9MI@@$BA@AA7@@YAHXZ",
      "int __cdecl MF2<{[thunk]: __cdecl MI::`vcall'{0, {flat}}, 8}>(void)"},
     {"??$f@$$V@@YAXXZ", "void __cdecl f<>(void)"},
@@ -88,6 +114,15 @@ constexpr McCase TemplatesCases[] = {
     {"??$?_PH@@3HA", "int <int>"},
     {"??$?__FH@@3HA", "int <int>"},
     {"??$?_DH@@3HA", "int `vbase dtor'<int>"},
+    {"??$?_CH@@3HA", "int <int>"},
+    {"??$?_RH@@3HA", "int <int>"},
+    {"??$?__0H@@3HA", "int <int>"},
+    // the template of an argument's symbol is remembered after the symbol
+    {"?x@@3V?$a@$1??$f@H@g@@YAXV1@@ZV2@@@A",
+     "class a<&void __cdecl g::f<int>(class g), class f<int>> x"},
+    {"?x@@3V?$a@$H??$?0H@g@@QAE@XZA@V2@@@A",
+     "class a<{public: __thiscall g::g<int>(void), 0}, class g<int>> x"},
+    {"?x@@3V?$a@$E?f@@3HAV1@@@A", "class a<int f, class f> x"},
     {"??$?2H@@3HA", "int operator new<int>"},
     {"??$?0H@?$pair@HH@std@@QEAA@H@Z",
      "public: __cdecl std::pair<int, int>::pair<int, int><int>(int)"},
@@ -96,6 +131,9 @@ constexpr McCase TemplatesCases[] = {
     {"?f@?$A@H@@QAEXV1@@Z", "public: void __thiscall A<int>::f(class A<int>)"},
     {"?f@@YAXPAU?$A@H@@PAU?$A@D@@PAU1@@Z",
      "void __cdecl f(struct A<int> *, struct A<char> *, struct A<int> *)"},
+    // templates named by operators are remembered but for a symbol's own name
+    {"?x@?$?HH@@3V1@A", "class operator+<int> operator+<int>::x"},
+    {"?x@a@?$?_7H@@3V2@A", "class <int> <int>::a::x"},
     {"??$_Destroy@PEAHH@std@@YAXPEAH0AEAV?$allocator@H@0@@Z",
      "void __cdecl std::_Destroy<int *, int>(int *, int *, class std::allocator<int> &)"},
     {"??$vt@H@@3HA", "int vt<int>"},
@@ -209,6 +247,7 @@ constexpr McCase SpecialCases[] = {
     {"??_7A@@6B@", "const A::`vftable'"},
     {"??_7A@@6BB@@@", "const A::`vftable'{for `B'}"},
     {"??_7A@@6BB@@C@@@", "const A::`vftable'{for `B'}"},
+    {"??_7B@@6BC@@", "const B::`vftable'{for `C'}"},
     {"??_8A@@7B@", "const A::`vbtable'"},
     {"??_SA@@6B@", "const A::`local vftable'"},
     {"??_R0?AVA@@@8", "class A `RTTI Type Descriptor'"},
@@ -221,6 +260,7 @@ constexpr McCase SpecialCases[] = {
     {"??_R0$$A6AXXZ@8", "void __cdecl `RTTI Type Descriptor'(void)"},
     {"??_R0P8A@@AEHH@Z@8", "int (__thiscall A::*`RTTI Type Descriptor')(int)"},
     {"??_R1A@?0A@EA@B@@8", "B::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
+    {"??_R1A@?0A@EA@B@@", "B::`RTTI Base Class Descriptor at (0, -1, 0, 64)'"},
     {"??_R2A@@8", "A::`RTTI Base Class Array'"},
     {"??_R3A@@8", "A::`RTTI Class Hierarchy Descriptor'"},
     {"??_R4A@@6B@", "const A::`RTTI Complete Object Locator'"},
@@ -261,6 +301,12 @@ constexpr McCase SpecialCases[] = {
      "void __cdecl f<&\"a\", &\"bcdefghijklmnopqrstuvwxyz0123456789\">(void)", true},
     {"??_B?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static guard'{2}"},
     {"??_B?1??f@@YAXXZ@5A@", "`void __cdecl f(void)'::`2'::`local static guard'"},
+    {"??_B?1??f@@YAXXZ@5BAAAAAAAB@", "`void __cdecl f(void)'::`2'::`local static guard'{1}"},
+    // only guards have a number: another "5", or "$" and no thunk's digit, is no function's
+    // letter
+    {"?x@a@@5YAPAXXZ", "public: void * __cdecl a::x(void)"},
+    {"?f@A@@$EAAPEAXI@Z", "public: void * __cdecl A::f(unsigned int)"},
+    {"?f@A@@$R6AAPEAXI@Z", "public: void * __cdecl A::f(unsigned int)"},
     {"??__J?1??f@@YAXXZ@51", "`void __cdecl f(void)'::`2'::`local static thread guard'{2}"},
     {"??__Ex@@YAXXZ", "void __cdecl `dynamic initializer for 'x''(void)"},
     {"??__Fx@@YAXXZ", "void __cdecl `dynamic atexit destructor for 'x''(void)"},
@@ -270,6 +316,9 @@ constexpr McCase SpecialCases[] = {
     {"?f@A@@W7EAAXXZ", "[thunk]: public: virtual void __cdecl A::f`adjustor{8}'(void)"},
     {"?f@A@@G7AEXXZ", "[thunk]: private: void __thiscall A::f`adjustor{8}'(void)"},
     {"?f@A@@O7AEXXZ", "[thunk]: protected: virtual void __thiscall A::f`adjustor{8}'(void)"},
+    // an adjustment that is no number is 0, and the name decodes if a pointer follows
+    {"?f@A@@WXEAAPAXXZ", "[thunk]: public: virtual void *& __thiscall A::f`adjustor{0}'(void)"},
+    {"?f@A@@WEAAXXZ", ""},
     {"?f@A@@$4PPPPPPPM@A@AEXXZ",
      "[thunk]: public: virtual void __thiscall A::f`vtordisp{-4, 0}'(void)"},
     {"?f@A@@$0PPPPPPPM@A@AEXXZ",
@@ -280,6 +329,7 @@ constexpr McCase SpecialCases[] = {
      "[thunk]: public: virtual void __thiscall A::f`vtordispex{16, 0, -4, 0}'(void)"},
     {"??_9A@@$BA@AA", "[thunk]: __cdecl A::`vcall'{0, {flat}}"},
     {"??_9MI@@$BBA@AA", "[thunk]: __cdecl MI::`vcall'{16, {flat}}"},
+    {"??_9A@@$BPPPPPPPPPPPPPPPP@AA", "[thunk]: __cdecl A::`vcall'{18446744073709551615, {flat}}"},
     {"?f@@$$J0YAXXZ", "extern \"C\" void __cdecl f(void)"},
     {"??_9A@@$BA@", ""},
     {"?f@A@@$6A@A@AEXXZ", ""},
@@ -338,6 +388,39 @@ constexpr McCase TypesCases[] = {
     {"?f@@YAX_X@Z", ""},
     {"?f@@YAXPAZ@Z", ""},
     {"?f@@YAXY0A@H@Z", "void __cdecl f(int[])"},
+    // the qualifier letters of members, which references take as the others
+    {"?f@@YAXARH@Z", "void __cdecl f(int const &)"},
+    {"?f@@YAX$$QTH@Z", "void __cdecl f(int const volatile &&)"},
+    // the qualifiers of a pointer that a member points to are dropped
+    {"?x@@3PEQA@@QEIAHQ1@", "int *A::*x"},
+    {"?f@@YAXPEQA@@PEFAH@Z", "void __cdecl f(int *A::*)"},
+    {"?x@@3PEIFRA@@PEAHQ1@", "int *const __unaligned A::*__restrict x"},
+    // a type shown by its name, remembered as a name and as a parameter
+    {"?f@@YAX?AUa@@0V1@@Z", "void __cdecl f(AUa, AUa, class AUa)"},
+    {"?f@@YAX??$A@H@@V1@@Z", "void __cdecl f(A<int>, class A<int>)"},
+    {"?f@@YAX?<auto>@@@Z", "void __cdecl f(<auto>)"},
+    {"?x@@3?AH@@B", "AH x"},
+    // a letter of a reference that is none is passed over when a pointer follows
+    {"?x@@3A@PAHA", "int *&x"},
+    {"?x@@3A@$$A6APAHXZA", "int * (__cdecl &x)(void)"},
+    {"?x@@3A@HA", ""},
+    {"?x@@3AE6QCHA", "int volatile *const &x"},
+    // "E", "I" and "F" come in this order
+    {"?f@@YAXAIEPAH@Z", "void __cdecl f(int *&__restrict)"},
+    // any letter that is no qualifier's is passed over so too
+    {"?f@@YA?ZPAHXZ", "int * __cdecl f(void)"},
+    {"??$f@$$CZPAH@@YAXXZ", "void __cdecl f<int *>(void)"},
+    {"??$f@$$CRH@@YAXXZ", "void __cdecl f<int const>(void)"},
+    {"??_R0?RH@8", "int const `RTTI Type Descriptor'"},
+    // the qualifiers of "$$C" before an array's element are shown after it
+    {"?f@@YAXPAY01$$CBQAH@Z", "void __cdecl f(int *const const (*)[2])"},
+    {"?f@@YAXY01$$CZPAH@Z", "void __cdecl f(int *[2])"},
+    {"?f@@YAXY01$$CRH@Z", ""},
+    // no conventions in what a function pointer returns, but for pointers
+    {"?f@@YAXP6A?AV?$a@$$A6AHXZ@@XZ@Z", "void __cdecl f(class a<int (void)> (__cdecl *)(void))"},
+    {"?x@@3P6A?AV?$a@$1?f@@YAXXZ@@XZA", "class a<&void f(void)> (__cdecl *x)(void)"},
+    {"?x@@3P6A?AV?$a@P6AXXZ@@XZA", "class a<void (__cdecl *)(void)> (__cdecl *x)(void)"},
+    {"?f@@YAX$$A6SXXZ@Z", "void __cdecl f(void __attribute__((__swiftcall__)) (void))"},
     {"?f@@YAXW@Z", ""},
     {"?f@@YAX$$A7@Z", ""},
 };
@@ -380,12 +463,26 @@ constexpr McCase FunctionsCases[] = {
     {"?f@A@@QGAEXXZ", "public: void __thiscall A::f(void) &"},
     {"?f@A@@QHAEXXZ", "public: void __thiscall A::f(void) &&"},
     {"?f@@YA?BHXZ", "int const __cdecl f(void)"},
+    {"?f@@YA?B?<auto>@@XZ", "<auto> __cdecl f(void)"},
     {"?f@@YA?AU?$A@H@@XZ", "struct A<int> __cdecl f(void)"},
     {"?f@@YAP6AHH@ZXZ", "int (__cdecl * __cdecl f(void))(int)"},
     {"?f@@YAXXZ_E", "void __cdecl f(void)"},
     {"?f@@YAXX_E", "void __cdecl f(void) noexcept"},
     {"?x@@MEDIXX_E", "protected: virtual void __fastcall x(void) const volatile noexcept"},
     {"?f@@YXXXZ", "void f(void)"},
+    // any other character is a convention with no name
+    {"?f@@Y1XXZ", "void f(void)"},
+    {"??_9A@@$BA@A!", "[thunk]: A::`vcall'{0, {flat}}"},
+    {"??0A@@QA@@XZ", "public: A::A(void)"},
+    // the qualifier letters of members, and __restrict before __unaligned
+    {"?f@A@@QSAXXZ", "public: void __cdecl A::f(void) volatile"},
+    {"?f@A@@QEIFGAAXXZ", "public: void __cdecl A::f(void) __restrict __unaligned &"},
+    {"?f@A@@QEGBAXX_E", "public: void __cdecl A::f(void) const noexcept &"},
+    // a letter that is no qualifier's, or no function's (then a public member's), is
+    // passed over when a pointer follows
+    {"?f@A@@UzEPAXI@Z", "public: virtual void * __thiscall A::f(unsigned int)"},
+    {"?f@A@@@QEAAXH@Z", "public: void & __thiscall A::f(int)"},
+    {"?f@A@@cEBAXXZ", ""},
     {"?f@@YAXX", ""},
     {"?f@A@@QXAEXXZ", ""},
     {"?f@@[AXXZ", ""},
@@ -408,6 +505,13 @@ constexpr McCase VariablesCases[] = {
     {"?x@@3P6AXXZA", "void (__cdecl *x)(void)"},
     {"?x@@3P8A@@EAAXXZEQ1@", "void (__cdecl A::*x)(void)"},
     {"?x@@3PQA@@HQ1@", "int A::*x"},
+    // a member pointer's storage class qualifies the member, then the class is
+    // named; another type's storage class names none
+    {"?x@@3PEQA@@PEBHT1@", "int const *const volatile A::*x"},
+    {"?x@@3PQA@@HAB@@", "int A::*x"},
+    {"?x@@3P8A@@EAAXXZER1@", "void (__cdecl A::*x)(void) const"},
+    {"?x@@3HS", "int volatile x"},
+    {"?x@@3P6AXXZS1@", "void (__cdecl *x)(void) volatile"},
     // the storage class's __unaligned and __restrict, qualifiers of arrays
     {"?T@@0QBXFA", "private: static void const __unaligned *const T"},
     {"?U@@3PEBXIA", "void const *__restrict U"},
