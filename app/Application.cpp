@@ -172,22 +172,34 @@ std::string_view WrittenName(std::string_view name, bool win32) {
     return win32 ? CNameDef::Win32Name(name) : name;
 }
 
-// Every entry, in order; in huge pages where the system has them, since
-// fresh small pages of a list of hundreds of thousands cost more than the
-// copy.
-std::pmr::vector<const CNameDef*>
-AllEntries(const std::vector<std::unique_ptr<CObjectFile>>& readers) {
-    std::size_t count = 0;
-    for (const auto& reader : readers)
-        count += reader->GetEntries().size();
-    std::pmr::vector<const CNameDef*> entries(&CLargeBlockResource::Get());
-    entries.reserve(count);
-    for (const auto& reader : readers) {
-        const auto list = reader->GetEntries().Span();
-        entries.insert(entries.end(), list.begin(), list.end());
+// Every entry, in order: the list of the one reader where there is one,
+// else a copy of all lists, in huge pages where the system has them (fresh
+// small pages for hundreds of thousands of entries cost more than the copy).
+class CAllEntries {
+public:
+    explicit CAllEntries(const std::vector<std::unique_ptr<CObjectFile>>& readers)
+        : m_copy(&CLargeBlockResource::Get()) {
+        if (readers.size() == 1) {
+            m_entries = readers.front()->GetEntries().Span();
+            return;
+        }
+        std::size_t count = 0;
+        for (const auto& reader : readers)
+            count += reader->GetEntries().size();
+        m_copy.reserve(count);
+        for (const auto& reader : readers) {
+            const auto list = reader->GetEntries().Span();
+            m_copy.insert(m_copy.end(), list.begin(), list.end());
+        }
+        m_entries = m_copy;
     }
-    return entries;
-}
+    const CNameDef& operator[](std::size_t i) const { return *m_entries[i]; }
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    std::pmr::vector<const CNameDef*> m_copy;
+    std::span<const CNameDef* const> m_entries;
+};
 } // namespace
 
 void CApplication::DropUnexported() {
@@ -201,10 +213,10 @@ void CApplication::DropUnexported() {
     }
     // One export line for each written name that no exclusion takes: two
     // stored names can give one written name, and the first entry keeps it.
-    const std::pmr::vector<const CNameDef*> entries = AllEntries(m_readers);
+    const CAllEntries entries(m_readers);
     const bool win32 = WritesWin32Names();
     const CNameSet exported(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
-        const std::string_view name = entries[i]->GetName();
+        const std::string_view name = entries[i].GetName();
         if (m_exclusions.Excludes(name))
             return std::nullopt;
         return WrittenName(name, win32);
@@ -252,10 +264,10 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
 
 // One pass over the reference's lines, the written names in a name set.
 void CApplication::WarnRemovedExports(const CReferenceExports& old) const {
-    const std::pmr::vector<const CNameDef*> entries = AllEntries(m_readers);
+    const CAllEntries entries(m_readers);
     const bool win32 = WritesWin32Names();
     const CNameSet written(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
-        return WrittenName(entries[i]->GetName(), win32);
+        return WrittenName(entries[i].GetName(), win32);
     });
     for (const CReferenceExports::Export& entry : old.ModuleExports())
         if (!written.Contains(entry.m_strName))

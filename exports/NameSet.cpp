@@ -67,33 +67,36 @@ CNameSet::CNameSet(std::size_t count, NameOf nameOf, std::uint64_t seed)
     if (count > IndexMask)
         throw std::length_error("too many names");
     const CWords hashes(count);
-    HashNames(hashes.Span());
-    RunParts(m_parts.size(), [&](std::size_t part) { FillPart(part, hashes.Span()); });
+    const std::size_t parts = m_parts.size();
+    std::vector<std::size_t> counts(parts * parts, 0);
+    RunPartsTwice(
+        parts, [&](std::size_t w) { HashRange(w, parts, hashes.Span(), counts); },
+        [&] { SizeParts(counts); }, [&](std::size_t part) { FillPart(part, hashes.Span()); });
 }
 
-void CNameSet::HashNames(std::span<std::uint64_t> hashes) {
+// Each range counts in its own vector: neighbouring rows of `counts` share
+// cache lines, and every count would move one between the cores.
+void CNameSet::HashRange(std::size_t w, std::size_t ranges, std::span<std::uint64_t> hashes,
+                         std::vector<std::size_t>& counts) {
     const std::size_t parts = m_parts.size();
     const std::size_t count = hashes.size();
-    // counts[w * parts + p]: how many of range w's names fall in part p.
-    // Each range counts in its own vector: neighbouring rows share cache
-    // lines, and every count would move one between the cores.
-    std::vector<std::size_t> counts(parts * parts, 0);
-    RunParts(parts, [&](std::size_t w) {
-        std::vector<std::size_t> mine(parts, 0);
-        for (std::size_t i = count * w / parts; i < count * (w + 1) / parts; ++i) {
-            const std::optional<std::string_view> name = m_nameOf(i);
-            if (!name) {
-                // Part 0 passes it over.
-                hashes[i] = 0;
-                m_states[i] = LeftOut;
-                continue;
-            }
-            hashes[i] = Hash(*name);
-            ++mine[PartOf(hashes[i])];
+    std::vector<std::size_t> mine(parts, 0);
+    for (std::size_t i = count * w / ranges; i < count * (w + 1) / ranges; ++i) {
+        const std::optional<std::string_view> name = m_nameOf(i);
+        if (!name) {
+            // Part 0 passes it over.
+            hashes[i] = 0;
+            m_states[i] = LeftOut;
+            continue;
         }
-        std::copy(mine.begin(), mine.end(),
-                  counts.begin() + static_cast<std::ptrdiff_t>(w * parts));
-    });
+        hashes[i] = Hash(*name);
+        ++mine[PartOf(hashes[i])];
+    }
+    std::copy(mine.begin(), mine.end(), counts.begin() + static_cast<std::ptrdiff_t>(w * parts));
+}
+
+void CNameSet::SizeParts(const std::vector<std::size_t>& counts) {
+    const std::size_t parts = m_parts.size();
     std::vector<std::size_t> sizes(parts);
     std::size_t total = 0;
     for (std::size_t p = 0; p < parts; ++p) {

@@ -37,8 +37,12 @@ private:
     static std::uint64_t MakeSeed();
     std::uint64_t Hash(std::string_view name) const;
     std::size_t PartOf(std::uint64_t hash) const;
-    // Hashes the names and sizes the parts by how many fall in each.
-    void HashNames(std::span<std::uint64_t> hashes);
+    // Hashes the names of range `w` of `ranges`, counting in `counts`
+    // (counts[w * parts + p]) how many fall in each part.
+    void HashRange(std::size_t w, std::size_t ranges, std::span<std::uint64_t> hashes,
+                   std::vector<std::size_t>& counts);
+    // Sizes the parts by how many names fall in each.
+    void SizeParts(const std::vector<std::size_t>& counts);
     // Empties the slots of `part` and puts its names in them, in order.
     void FillPart(std::size_t part, std::span<const std::uint64_t> hashes);
     // The slot of `slots` that holds a name of the hash for which

@@ -19,3 +19,14 @@ std::size_t PartsFor(std::size_t items, std::size_t perPart);
 // a thread runs on the calling thread. The first exception a part throws is
 // thrown again here, after every part has ended.
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
+
+// Runs first(0) ... first(parts - 1), then between() once, then second(0) ...
+// second(parts - 1), as RunParts runs its parts but with each thread started
+// once for both phases; no second phase starts before every first phase has
+// ended and between() has returned. The parts that cannot get a thread run
+// on the calling thread. When a part or between() throws, no second phase
+// runs, and the first exception is thrown again here after every part has
+// ended.
+void RunPartsTwice(std::size_t parts, const std::function<void(std::size_t)>& first,
+                   const std::function<void()>& between,
+                   const std::function<void(std::size_t)>& second);
