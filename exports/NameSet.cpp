@@ -84,7 +84,7 @@ void CNameSet::HashRange(std::size_t w, std::size_t ranges, std::span<std::uint6
     for (std::size_t i = count * w / ranges; i < count * (w + 1) / ranges; ++i) {
         const std::optional<std::string_view> name = m_nameOf(i);
         if (!name) {
-            // Part 0 passes it over.
+            // The first part, where a hash of 0 falls, passes it over.
             hashes[i] = 0;
             m_states[i] = LeftOut;
             continue;
