@@ -71,11 +71,16 @@ using EntryMask = std::uint16_t;
 static_assert(Defaults.size() <= 16, "one bit an entry");
 using Sieve = std::array<std::array<EntryMask, 256>, Sifted>;
 
+constexpr bool EveryPrefixIsSifted() {
+    return std::all_of(Defaults.begin(), Defaults.end(), [](const DefaultExclusion& entry) {
+        return entry.m_strPrefix.size() >= Sifted;
+    });
+}
+static_assert(EveryPrefixIsSifted(), "every prefix has at least as many characters as the sieve");
+
 constexpr Sieve MakeSieve() {
     Sieve sieve{};
     for (std::size_t e = 0; e < Defaults.size(); ++e) {
-        if (Defaults[e].m_strPrefix.size() < Sifted)
-            throw "every prefix has at least as many characters as the sieve";
         for (std::size_t at = 0; at < Sifted; ++at)
             sieve[at][static_cast<unsigned char>(Defaults[e].m_strPrefix[at])] |=
                 static_cast<EntryMask>(1u << e);

@@ -211,7 +211,8 @@ std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view>
     // Each worker counts in its own vector: neighbouring rows share cache
     // lines, and every count would move one between the cores.
     std::vector<std::size_t> counts(workers * parts, 0);
-    RunParts(workers, [&](std::size_t w) {
+    std::vector<std::size_t> starts(parts + 1, 0);
+    const auto hashRange = [&](std::size_t w) {
         std::vector<std::size_t> mine(parts, 0);
         for (auto [i, end] = range(w); i < end; ++i) {
             hashes[i] = Hash(keys[i]);
@@ -219,25 +220,27 @@ std::vector<std::size_t> CKeyTable::SortByPart(std::span<const std::string_view>
         }
         std::copy(mine.begin(), mine.end(),
                   counts.begin() + static_cast<std::ptrdiff_t>(w * parts));
-    });
+    };
     // Each worker's first place in each part, after the earlier workers'.
-    std::vector<std::size_t> starts(parts + 1, 0);
-    std::size_t at = 0;
-    for (std::size_t p = 0; p < parts; ++p) {
-        starts[p] = at;
-        for (std::size_t w = 0; w < workers; ++w) {
-            const std::size_t count = counts[w * parts + p];
-            counts[w * parts + p] = at;
-            at += count;
+    const auto placeRanges = [&] {
+        std::size_t at = 0;
+        for (std::size_t p = 0; p < parts; ++p) {
+            starts[p] = at;
+            for (std::size_t w = 0; w < workers; ++w) {
+                const std::size_t count = counts[w * parts + p];
+                counts[w * parts + p] = at;
+                at += count;
+            }
         }
-    }
-    starts[parts] = at;
-    RunParts(workers, [&](std::size_t w) {
+        starts[parts] = at;
+    };
+    const auto sortRange = [&](std::size_t w) {
         const auto row = counts.begin() + static_cast<std::ptrdiff_t>(w * parts);
         std::vector<std::size_t> next(row, row + static_cast<std::ptrdiff_t>(parts));
         for (auto [i, end] = range(w); i < end; ++i)
             order[next[PartNumber(hashes[i], parts)]++] = static_cast<std::uint32_t>(i);
-    });
+    };
+    RunPartsTwice(workers, hashRange, placeRanges, sortRange);
     return starts;
 }
 

@@ -38,10 +38,6 @@ CNameSet::CWords::~CWords() {
                                           alignof(std::uint64_t));
 }
 
-CNameSet::CWords::CWords(CWords&& other) noexcept
-    : m_nCount(std::exchange(other.m_nCount, 0)), m_pWords(std::exchange(other.m_pWords, nullptr)) {
-}
-
 CNameSet::CWords& CNameSet::CWords::operator=(CWords&& other) noexcept {
     std::swap(m_nCount, other.m_nCount);
     std::swap(m_pWords, other.m_pWords);

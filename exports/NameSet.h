@@ -59,7 +59,6 @@ private:
         ~CWords();
         CWords(const CWords&) = delete;
         CWords& operator=(const CWords&) = delete;
-        CWords(CWords&& other) noexcept;
         CWords& operator=(CWords&& other) noexcept;
         Slots Span() const { return {m_pWords, m_nCount}; }
 
