@@ -1,5 +1,7 @@
 #include "exports/Exclusions.h"
 
+#include "exports/KeyTable.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -140,20 +142,34 @@ bool IsDefaultExclusion(std::string_view name) {
     return false;
 }
 
+std::size_t CExclusions::CSeededHash::operator()(std::string_view text) const {
+    return static_cast<std::size_t>(CKeyTable::Hash(text, m_nSeed));
+}
+
+CExclusions::CExclusions(bool bDefaults)
+    : m_literals(0, CSeededHash{CKeyTable::RunSeed()}), m_bDefaults(bDefaults) {}
+
 void CExclusions::AddLine(std::string_view line) {
     line = Trimmed(line);
     if (line.empty() || line.front() == ';')
         return;
-    if (line == "!defaults")
+    if (line == "!defaults") {
         m_bDefaults = false;
+        return;
+    }
+    m_patterns.emplace_back(line);
+    if (line.find_first_of("*?") == std::string_view::npos)
+        m_literals.emplace(line);
     else
-        m_patterns.emplace_back(line);
+        m_wildcards.emplace_back(line);
 }
 
 bool CExclusions::Excludes(std::string_view name) const {
     if (m_bDefaults && IsDefaultExclusion(name))
         return true;
-    return std::any_of(m_patterns.begin(), m_patterns.end(), [name](const std::string& pattern) {
+    if (m_literals.contains(name))
+        return true;
+    return std::any_of(m_wildcards.begin(), m_wildcards.end(), [name](const std::string& pattern) {
         return MatchesWildcard(pattern, name);
     });
 }

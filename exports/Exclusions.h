@@ -3,9 +3,13 @@
 // names the compilers make in every object that uses them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // True when `pattern` matches all of `name`: '*' any run of characters (the
@@ -35,11 +39,13 @@ bool IsDefaultExclusion(std::string_view name);
 // none there, and an editor's invisible trailing blank would otherwise make
 // a pattern that matches nothing. Then an empty line or one that begins with
 // ';' is passed over, the line "!defaults" turns the default set off, and
-// any other line is a pattern.
+// any other line is a pattern. A pattern without '*' or '?' is looked up in
+// a hash set, so that a list of thousands of exact names costs each name one
+// lookup; only the patterns with wildcards are tried one by one.
 class CExclusions {
 public:
     // `bDefaults`: /N was given.
-    explicit CExclusions(bool bDefaults) : m_bDefaults(bDefaults) {}
+    explicit CExclusions(bool bDefaults);
 
     void AddLine(std::string_view line);
 
@@ -50,6 +56,16 @@ public:
     std::span<const std::string> Patterns() const { return m_patterns; }
 
 private:
+    // The key table's hash, seeded per set, so that chosen patterns cannot
+    // fall into one bucket.
+    struct CSeededHash {
+        using is_transparent = void;
+        std::uint64_t m_nSeed;
+        std::size_t operator()(std::string_view text) const;
+    };
+
     std::vector<std::string> m_patterns;
+    std::unordered_set<std::string, CSeededHash, std::equal_to<>> m_literals;
+    std::vector<std::string> m_wildcards;
     bool m_bDefaults;
 };

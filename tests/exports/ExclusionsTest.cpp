@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -116,6 +117,30 @@ TEST(ExclusionsTest, PatternsAndDefaultsExcludeTogether) {
     EXPECT_FALSE(exclusions.Excludes("__real@3f000000"));
     EXPECT_TRUE(exclusions.Excludes("?Use@@YANPEAUShape@@@Z"));
     EXPECT_FALSE(CExclusions(false).Excludes("__real@3f000000"));
+}
+
+TEST(ExclusionsTest, ExactNamesAndWildcardsExcludeAsEveryPatternTriedInTurn) {
+    // Exact names are looked up apart from the patterns with wildcards; the
+    // result must be the one of trying every pattern with the matcher.
+    std::mt19937 random(20270104);
+    const auto text = [&](std::string_view letters, std::size_t most) {
+        std::string made(random() % (most + 1), ' ');
+        for (char& c : made)
+            c = letters[random() % letters.size()];
+        return made;
+    };
+    for (int round = 0; round < 200; ++round) {
+        CExclusions exclusions(false);
+        for (int line = 0; line < 8; ++line)
+            exclusions.AddLine(text(line % 2 == 0 ? "ab" : "ab*?", 4));
+        for (int name = 0; name < 50; ++name) {
+            const std::string tried = text("ab", 5);
+            const bool expected = std::any_of(
+                exclusions.Patterns().begin(), exclusions.Patterns().end(),
+                [&](const std::string& pattern) { return MatchesWildcard(pattern, tried); });
+            EXPECT_EQ(exclusions.Excludes(tried), expected) << tried;
+        }
+    }
 }
 
 struct DefaultRow {
