@@ -15,6 +15,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$2
 count=${MS_NESTED_NAMES:-16000}
+# ms-nested-today.sh sets these: the same names decoded under /N.
+family=${MS_NESTED_FAMILY:-ms-nested}
+rules=${MS_NESTED_RULES:-}
 
 # Writes one i386 COFF object with a .text section and `count` public names
 # of `size` characters, `depth` levels deep.
@@ -51,12 +54,12 @@ PY
 # is an option to the program. Names over 127 characters are reported on
 # the standard error, which goes with the output.
 time_run() {
-  (cd "$work" && python3 - "$build/ordsmt32" "$1" <<'PY'
+  (cd "$work" && python3 - "$build/ordsmt32" "$1" $rules <<'PY'
 import subprocess, sys, time
 times = []
 for _ in range(3):
     start = time.perf_counter()
-    subprocess.run([sys.argv[1], "/B", "/V", sys.argv[2]], stdout=subprocess.DEVNULL,
+    subprocess.run([sys.argv[1], "/B", "/V", *sys.argv[3:], sys.argv[2]], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True)
     times.append(time.perf_counter() - start)
 print(f"{sorted(times)[1]:.6f}")
@@ -64,12 +67,12 @@ PY
   )
 }
 
-# Sizes and depths; 496 characters stay below the 511 that a COFF name
-# keeps.
+# Sizes and depths, four times apart (a COFF name is read whole, however
+# long).
 for step in "31 1" "124 4" "496 10"; do
   read -r size depth <<<"$step"
   object=nested-$size.obj
   make_object "$size" "$depth" "$work/$object"
   seconds=$(time_run "$object")
-  printf 'ms-nested\t%s\t%s\n' "$size" "$seconds"
+  printf '%s\t%s\t%s\n' "$family" "$size" "$seconds"
 done
