@@ -167,7 +167,7 @@ void CExclusions::AddLine(std::string_view line) {
 bool CExclusions::Excludes(std::string_view name) const {
     if (m_bDefaults && IsDefaultExclusion(name))
         return true;
-    if (m_literals.contains(name))
+    if (!m_literals.empty() && m_literals.contains(name))
         return true;
     return std::any_of(m_wildcards.begin(), m_wildcards.end(), [name](const std::string& pattern) {
         return MatchesWildcard(pattern, name);
