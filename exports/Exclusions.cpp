@@ -146,9 +146,6 @@ std::size_t CExclusions::CSeededHash::operator()(std::string_view text) const {
     return static_cast<std::size_t>(CKeyTable::Hash(text, m_nSeed));
 }
 
-CExclusions::CExclusions(bool bDefaults)
-    : m_literals(0, CSeededHash{CKeyTable::RunSeed()}), m_bDefaults(bDefaults) {}
-
 void CExclusions::AddLine(std::string_view line) {
     line = Trimmed(line);
     if (line.empty() || line.front() == ';')
@@ -157,11 +154,14 @@ void CExclusions::AddLine(std::string_view line) {
         m_bDefaults = false;
         return;
     }
-    m_patterns.emplace_back(line);
-    if (line.find_first_of("*?") == std::string_view::npos)
+    if (line.find_first_of("*?") != std::string_view::npos) {
+        m_wildcards.push_back(m_patterns.size());
+    } else {
+        if (m_literals.empty())
+            m_literals = LiteralSet(0, CSeededHash{CKeyTable::RunSeed()});
         m_literals.emplace(line);
-    else
-        m_wildcards.emplace_back(line);
+    }
+    m_patterns.emplace_back(line);
 }
 
 bool CExclusions::Excludes(std::string_view name) const {
@@ -169,7 +169,7 @@ bool CExclusions::Excludes(std::string_view name) const {
         return true;
     if (!m_literals.empty() && m_literals.contains(name))
         return true;
-    return std::any_of(m_wildcards.begin(), m_wildcards.end(), [name](const std::string& pattern) {
-        return MatchesWildcard(pattern, name);
+    return std::any_of(m_wildcards.begin(), m_wildcards.end(), [&](std::size_t pattern) {
+        return MatchesWildcard(m_patterns[pattern], name);
     });
 }

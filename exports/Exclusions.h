@@ -45,7 +45,7 @@ bool IsDefaultExclusion(std::string_view name);
 class CExclusions {
 public:
     // `bDefaults`: /N was given.
-    explicit CExclusions(bool bDefaults);
+    explicit CExclusions(bool bDefaults) : m_bDefaults(bDefaults) {}
 
     void AddLine(std::string_view line);
 
@@ -56,16 +56,19 @@ public:
     std::span<const std::string> Patterns() const { return m_patterns; }
 
 private:
-    // The key table's hash, seeded per set, so that chosen patterns cannot
-    // fall into one bucket.
+    // The key table's hash, seeded when the first exact name comes (a run
+    // without one makes no seed), so that chosen patterns cannot fall into
+    // one bucket.
     struct CSeededHash {
         using is_transparent = void;
         std::uint64_t m_nSeed;
         std::size_t operator()(std::string_view text) const;
     };
+    using LiteralSet = std::unordered_set<std::string, CSeededHash, std::equal_to<>>;
 
     std::vector<std::string> m_patterns;
-    std::unordered_set<std::string, CSeededHash, std::equal_to<>> m_literals;
-    std::vector<std::string> m_wildcards;
+    LiteralSet m_literals{0, CSeededHash{0}};
+    // The patterns with wildcards, as indexes into m_patterns.
+    std::vector<std::size_t> m_wildcards;
     bool m_bDefaults;
 };
