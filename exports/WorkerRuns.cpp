@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -29,6 +30,33 @@ std::size_t StartHelpers(std::vector<std::jthread>& helpers, std::size_t parts, 
     }
     return started;
 }
+
+// Where the parts' first phases meet: the last part to arrive runs `done`,
+// then every part that waits goes on. A mutex and a condition variable rather
+// than std::barrier, whose MinGW-w64 build was seen to hang under load.
+template <class Done> class CPhaseGate {
+public:
+    CPhaseGate(std::size_t parts, const Done& done) : m_nLeft(parts), m_done(done) {}
+
+    // Counts the caller's part in; with `bWait`, returns only once every part
+    // has come and `done` has returned.
+    void Arrive(bool bWait) {
+        std::unique_lock lock(m_mutex);
+        if (--m_nLeft == 0) {
+            m_done();
+            m_cvOpen.notify_all();
+            return;
+        }
+        if (bWait)
+            m_cvOpen.wait(lock, [this] { return m_nLeft == 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cvOpen;
+    std::size_t m_nLeft;
+    const Done& m_done;
+};
 
 void RethrowFirst(const std::vector<std::exception_ptr>& errors) {
     for (const std::exception_ptr& error : errors) {
@@ -75,27 +103,28 @@ void RunPartsTwice(std::size_t parts, const std::function<void(std::size_t)>& fi
         if (!failed)
             guarded(parts, between);
     };
-    std::barrier sync(static_cast<std::ptrdiff_t>(parts), complete);
+    CPhaseGate gate(parts, complete);
     const auto secondOf = [&](std::size_t part) {
         if (!failed)
             guarded(part, [&] { second(part); });
     };
     const auto run = [&](std::size_t part) {
         guarded(part, [&] { first(part); });
-        sync.arrive_and_wait();
+        gate.Arrive(true);
         secondOf(part);
     };
     {
         std::vector<std::jthread> helpers;
         const std::size_t started = StartHelpers(helpers, parts, run);
-        // The parts without a thread take their first phase here and leave
-        // the barrier; their second phase follows the calling thread's.
+        // The parts without a thread take their first phase here and pass
+        // the gate without waiting; their second phase follows the calling
+        // thread's.
         guarded(0, [&] { first(0); });
         for (std::size_t part = started; part < parts; ++part) {
             guarded(part, [&] { first(part); });
-            sync.arrive_and_drop();
+            gate.Arrive(false);
         }
-        sync.arrive_and_wait();
+        gate.Arrive(true);
         secondOf(0);
         for (std::size_t part = started; part < parts; ++part)
             secondOf(part);
