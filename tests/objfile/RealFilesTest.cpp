@@ -72,7 +72,8 @@ TEST_F(RealFilesTest, OmfObjectsGiveTheirPublics) {
     for (const std::string base : {"omf/seg16", "omf/seg32"}) {
         ASSERT_FALSE(IsCoffObjectFile(DataPath(base + ".obj"))) << base;
         ASSERT_TRUE(IsRoffObjectFile(DataPath(base + ".obj"))) << base;
-        EXPECT_EQ(ReadData<CRoffObjectFile>(base + ".obj"), Whole(ExpectedNames(base + ".names")))
+        EXPECT_EQ(ReadData<CRoffObjectFile>(base + ".obj"),
+                  Whole(ExpectedNames(base + ".names")))
             << base;
     }
 }
