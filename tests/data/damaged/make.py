@@ -92,6 +92,9 @@ save("lib-member-cut.lib", b"!<arch>\n" + member(b"a.obj/", obj)[:60 + 30])
 save("lib-header-cut.lib", b"!<arch>\n" + member(b"a.obj/", obj) + member(b"b.obj/", obj)[:30])
 # The first linker member's Size reaches past the end of the file.
 save("lib-linker-member-cut.lib", b"!<arch>\n" + member(b"/", b"\0" * 100)[:60 + 10])
+# The long-names member's Size reaches past the end of the file.
+save("lib-long-names-cut.lib", b"!<arch>\n" + member(b"/", b"\0" * 4)
+     + member(b"//", b"a_long_member_name.obj/\n")[:60 + 10])
 # The second member's header ends with "`x" instead of its end marker.
 save("lib-header-without-end.lib", b"!<arch>\n" + member(b"a.obj/", obj)
      + member(b"b.obj/", obj).replace(b"`\n", b"`x", 1))
