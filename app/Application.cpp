@@ -287,6 +287,15 @@ void CApplication::WarnPastTable() const {
             }
 }
 
+// Under today's rules a run whose sources held no object of the DLL (all
+// passed over, or none read at all) would write an empty list that links a
+// DLL exporting nothing.
+void CApplication::CheckSomethingRead() const {
+    if (std::none_of(m_readers.begin(), m_readers.end(),
+                     [](const auto& reader) { return reader->ReadAnObject(); }))
+        Report(ErrNothingRead);
+}
+
 void CApplication::DecideTarget() {
     if (m_nTarget == TargetUnset && !m_readers.empty())
         m_nTarget = FormatKind(*m_readers.front(), m_nTarget);
@@ -307,6 +316,8 @@ void CApplication::Run() {
     if (m_bNoBanner == 0 && !m_strOutputFile.IsEmpty())
         ShowBanner(m_console.Stream());
     ReadSources();
+    if (m_rules.m_bToday)
+        CheckSomethingRead();
     DecideTarget();
     DropUnexported();
     if (m_nFirstOrdinal > 0)

@@ -111,6 +111,7 @@ private:
     void ReadModuleFile(const CFileName& name);
     std::size_t ReadingParts() const;
     void ReadSourcesAtOnce(std::size_t parts);
+    void CheckSomethingRead() const;
     // The second format test of `source`, its reader and the format mismatch
     // warning, reported to `sink`; null when the file passes no test. The
     // file that the test opened is left open for the reader in `file`

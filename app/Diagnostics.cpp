@@ -32,6 +32,8 @@ std::string_view MessageFormat(int code) {
         return "No reference filename supplied";
     case ErrOutputKept:
         return "Output file '%s' not replaced: a source could not be read whole";
+    case ErrNothingRead:
+        return "No source file held objects to export";
     case ErrNameTooLong:
         return "Exported name greater than %d characters\n%s";
     case WarnSourceFile:
@@ -141,9 +143,10 @@ bool FailsRun(int code) {
 }
 
 bool LosesSource(int code) {
-    // Errors 12 to 19 are the readers' own (today's object kinds).
+    // Errors 12 to 19 are the readers' own (today's object kinds). A run
+    // that read no source has lost them all.
     return code == ErrInputFile || code == ErrChecksum || code == ErrFormat ||
-           code == WarnSourceFile || (code >= 12 && code <= 19);
+           code == WarnSourceFile || (code >= 12 && code <= 19) || code == ErrNothingRead;
 }
 
 CDiagnosticSink& StandardDiagnostics() {

@@ -2,6 +2,7 @@
 // made with the fixture builders of the tests, into one folder per target
 // below the folder given as the argument.
 #include "support/CoffBuilder.h"
+#include "support/LittleEndian.h"
 #include "support/OmfBuilder.h"
 
 #include <filesystem>
@@ -52,10 +53,32 @@ ArchiveMember Member(const std::string& name, const std::string& data, bool pad)
     return member;
 }
 
+// A library whose symbol index names its two members at their positions,
+// as the archivers write it.
+std::string IndexedArchive(const std::string& first, const std::string& second) {
+    const auto index = [](std::size_t firstAt, std::size_t secondAt) {
+        return Be32(2) + Be32(static_cast<std::uint32_t>(firstAt)) +
+               Be32(static_cast<std::uint32_t>(secondAt)) + std::string("_main\0_area\0", 12);
+    };
+    const CoffArchiveBuilder linker = CoffArchiveBuilder().Member("/", index(0, 0));
+    const std::size_t firstAt = linker.Bytes().size();
+    const std::size_t secondAt = CoffArchiveBuilder(linker).Member("a.obj/", first).Bytes().size();
+    return CoffArchiveBuilder()
+        .Member("/", index(firstAt, secondAt))
+        .Member("a.obj/", first)
+        .Member("b.obj/", second)
+        .Bytes();
+}
+
 std::vector<std::string> CoffArchives() {
     const std::string first = CoffObjectBuilder().Symbol("_main").Symbol("a_long_name").Bytes();
     const std::string second = CoffObjectBuilder().Symbol("@Shape@area$qv").Bytes();
+    const std::string indexed = IndexedArchive(first, second);
     return {
+        indexed,
+        // Cut between its members, and inside the last header.
+        indexed.substr(0, indexed.size() - second.size() - 60 - second.size() % 2),
+        indexed.substr(0, indexed.size() - second.size() - 30 - second.size() % 2),
         CoffArchiveBuilder().Bytes(),
         CoffArchiveBuilder()
             .LinkerMembers()

@@ -4,6 +4,7 @@
 // runs whatever the tests say, as the library reader runs the object reader
 // on members that no test has looked at.
 #include "FuzzSupport.h"
+#include "app/Diagnostics.h"
 #include "objfile/BinaryInput.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
@@ -11,6 +12,8 @@
 #include "platform/TextWriter.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Prepare();
@@ -19,11 +22,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-void ReadUnder(ByteSpan bytes, const CReadRules& rules) {
+constexpr SourceFormat Format = SourceFormat::ORDSMITH_FUZZ_FORMAT;
+
+// What a reading gave: its names, and whether it reported an error.
+struct Reading {
+    std::vector<std::string> m_names;
+    bool m_bError = false;
+};
+
+Reading ReadUnder(ByteSpan bytes, const CReadRules& rules) {
     const std::size_t size = bytes.size();
     static_cast<void>(TestFormats(AsChars(bytes).substr(0, LeadingByteCount), rules));
     const std::unique_ptr<CObjectFile> made =
-        MakeReader(SourceFormat::ORDSMITH_FUZZ_FORMAT, CFileName::Same("input.obj"), rules);
+        MakeReader(Format, CFileName::Same("input.obj"), rules);
     CObjectFile& reader = *made;
     CDiagnosticList diagnostics;
     CBinaryInput in(bytes);
@@ -38,8 +49,12 @@ void ReadUnder(ByteSpan bytes, const CReadRules& rules) {
     }
     // Today's rules: at most an error and the one passed-over warning, and
     // no name is too long.
+    Reading reading;
+    for (const auto& entry : reader.GetEntries())
+        reading.m_names.emplace_back(entry->GetName());
     int passedOver = 0;
     for (const CDiagnostic& diagnostic : diagnostics.Get()) {
+        reading.m_bError = reading.m_bError || FailsRun(diagnostic.m_nCode);
         const bool passed =
             diagnostic.m_nCode == WarnPassedOver || diagnostic.m_nCode == WarnImportLibrary;
         passedOver += passed ? 1 : 0;
@@ -51,12 +66,29 @@ void ReadUnder(ByteSpan bytes, const CReadRules& rules) {
     CTextWriter out(fuzz::NullStream());
     reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1, CommentRules::Older);
     reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0, CommentRules::Older);
+    return reading;
+}
+
+// Today's rules tell a library that does not end after a whole member: one
+// read without an error, with two more bytes behind it (the last member's
+// pad byte and a header cut short, or a header cut short), reports an error
+// and keeps every name.
+void CheckCutHeaderIsDamage(ByteSpan bytes, const CReadRules& rules, const Reading& whole) {
+    if (Format != SourceFormat::CoffArchive || whole.m_bError)
+        return;
+    std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
+    longer.insert(longer.end(), {'/', ' '});
+    const Reading cut = ReadUnder(longer, rules);
+    fuzz::Expect(cut.m_bError, "a library ending in a cut header read without an error");
+    fuzz::Expect(cut.m_names == whole.m_names, "a cut header after a library lost its names");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const CReadRules& rules : {CReadRules{}, CReadRules{true, false}, CReadRules{true, true}})
-        ReadUnder(ByteSpan(data, size), rules);
+    const ByteSpan bytes(data, size);
+    static_cast<void>(ReadUnder(bytes, CReadRules{}));
+    for (const CReadRules& rules : {CReadRules{true, false}, CReadRules{true, true}})
+        CheckCutHeaderIsDamage(bytes, rules, ReadUnder(bytes, rules));
     return 0;
 }

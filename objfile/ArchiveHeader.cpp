@@ -24,12 +24,23 @@ std::uint64_t GetPaddedSize(std::uint64_t size) {
     return size + (size & 1);
 }
 
+namespace {
+// True when the Name field is `name` padded with blanks.
+bool IsNamed(ArchiveHeader header, std::string_view name) {
+    const std::string_view field = AsChars(header.first<16>());
+    return field.substr(0, name.size()) == name &&
+           field.find_first_not_of(' ', name.size()) == std::string_view::npos;
+}
+} // namespace
+
 bool IsSpecialMember(ArchiveHeader header) {
-    const std::string_view name = AsChars(header.first<16>());
     for (std::string_view special : {"/", "//", "/SYM64/", "/<ECSYMBOLS>/", "/<XFGHASHMAP>/"}) {
-        if (name.substr(0, special.size()) == special &&
-            name.find_first_not_of(' ', special.size()) == std::string_view::npos)
+        if (IsNamed(header, special))
             return true;
     }
     return false;
+}
+
+bool IsLinkerMember(ArchiveHeader header) {
+    return IsNamed(header, "/");
 }

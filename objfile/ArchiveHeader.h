@@ -25,3 +25,6 @@ std::uint64_t GetPaddedSize(std::uint64_t size);
 // True for the members that hold no object: the linker members ("/"), the
 // long-names member ("//") and the other special members of the format.
 bool IsSpecialMember(ArchiveHeader header);
+
+// True for a linker member ("/"): the first one holds the symbol index.
+bool IsLinkerMember(ArchiveHeader header);

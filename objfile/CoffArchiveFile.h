@@ -18,7 +18,10 @@ public:
 
     // False, with error 10, when the signature is wrong or a member is not
     // a COFF object whose tables lie inside it; the walk ends quietly at the
-    // end of the file or at a header whose end marker is wrong.
+    // end of the file or at a header whose end marker is wrong. Under
+    // today's rules a library that does not end after a whole member (or
+    // whose symbol index names a member past its end) is damaged: false,
+    // with error 10, the names of the members before the damage kept.
     bool ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnosticSink& sink) override;
 };
 

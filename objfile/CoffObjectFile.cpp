@@ -83,6 +83,7 @@ bool CCoffObjectFile::ReadTodayObject(CBinaryInput& in, CEntryList& entries, CPa
         passed.Count(PassedMachine);
         return true;
     }
+    m_bObjectRead = true;
     if (!AddTodayNames(in, headers->m_tables, sections, entries)) {
         ReportFormat(sink);
         return false;
@@ -102,6 +103,7 @@ bool CCoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnos
         ReportFormat(sink);
         return false;
     }
+    m_bObjectRead = true;
     if (!AddPublicNames(in, *tables, entries, sink)) {
         ReportFormat(sink);
         return false;

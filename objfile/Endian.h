@@ -1,4 +1,5 @@
-// Little-endian fields of object files, read from byte spans. The readers cut
+// Little-endian fields of object files (and the big-endian ones of a
+// library's symbol index), read from byte spans. The readers cut
 // fields out of fixed-extent spans (`record.subspan<12, 2>()`), so that a
 // field that does not lie inside its record fails to compile.
 #pragma once
@@ -17,6 +18,11 @@ inline std::uint16_t LoadLe16(std::span<const std::uint8_t, 2> bytes) {
 inline std::uint32_t LoadLe32(std::span<const std::uint8_t, 4> bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+inline std::uint32_t LoadBe32(std::span<const std::uint8_t, 4> bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | static_cast<std::uint32_t>(bytes[3]);
 }
 
 // The bytes as characters; a char may view any object's bytes.

@@ -58,6 +58,10 @@ public:
     // The name the file is opened by.
     const std::string& GetOpenName() const { return m_strOpenName; }
     const CEntryList& GetEntries() const { return m_entries; }
+    // Whether the reading met an object of the DLL (a COFF object or library
+    // member of the DLL's machine, an OMF object), whether or not it defines
+    // a public name; not when the source was passed over as a whole.
+    bool ReadAnObject() const { return m_bObjectRead; }
     // Takes out the entries that get no export line (CEntryList::RemoveIf).
     template <class Drop> void DropEntries(Drop drop) { m_entries.RemoveIf(drop); }
 
@@ -73,6 +77,7 @@ protected:
     std::string m_strOpenName;
     CEntryList m_entries;
     CReadRules m_rules;
+    bool m_bObjectRead = false;
 };
 
 // The entry lists of `readers`, in order, as the reference index takes them.

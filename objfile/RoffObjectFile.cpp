@@ -111,6 +111,7 @@ bool CRoffObjectFile::ReadStream(CBinaryInput& in, CEntryList& entries, CDiagnos
     for (std::uint64_t at = start;;) {
         if (!ReadHeader(in, at, at == start, record, sink))
             return false;
+        m_bObjectRead = true;
         if (record.m_nLength > MaxRecordLength)
             return false;
         // Every record must lie inside the region, those passed over too.

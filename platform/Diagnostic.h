@@ -22,6 +22,8 @@ enum DiagnosticCode {
     // Today's rules (/N): the output file is kept when it is the reference
     // and a source could not be read whole.
     ErrOutputKept = 20,
+    // Today's rules: no source held an object of the DLL.
+    ErrNothingRead = 23,
     ErrNameTooLong = 4096,
     WarnSourceFile = 4097,
     WarnHeaderFile = 4098,

@@ -70,6 +70,10 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
         {"lib-member-size-not-a-number.lib", SourceFormat::CoffArchive, true, {}, false},
         {"lib-member-cut.lib", SourceFormat::CoffArchive, false, {}, true},
         {"lib-header-cut.lib", SourceFormat::CoffArchive, true, {"_member"}, false},
+        {"lib-linker-member-cut.lib", SourceFormat::CoffArchive, true, {}, false},
+        {"lib-long-names-cut.lib", SourceFormat::CoffArchive, true, {}, false},
+        {"lib-header-without-end.lib", SourceFormat::CoffArchive, true, {"_member"}, false},
+        {"lib-cut-between-members.lib", SourceFormat::CoffArchive, true, {"_member"}, false},
     };
     for (const Case& c : cases) {
         const std::string path = Damaged(c.file).string();
@@ -156,7 +160,13 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcomeUnderTodaysRules) {
         // The old damage reads as before.
         {"coff-header-cut.obj", Today, false, {}, error},
         {"lib-member-cut.lib", Today, false, {}, error},
-        {"lib-header-cut.lib", Today, true, {"_member"}, ""},
+        // A library that does not end after a whole member is damaged.
+        {"lib-header-cut.lib", Today, false, {"_member"}, error},
+        {"lib-linker-member-cut.lib", Today, false, {}, error},
+        {"lib-long-names-cut.lib", Today, false, {}, error},
+        {"lib-header-without-end.lib", Today, false, {"_member"}, error},
+        {"lib-cut-between-members.lib", Today, false, {"_member"}, error},
+        {"lib-member-size-not-a-number.lib", Today, false, {}, error},
     };
     for (const Case& c : cases) {
         const std::string path = Damaged(c.file).string();

@@ -79,6 +79,7 @@ const FixtureRow FixtureRows[] = {
     {"arm64ec-cdata.obj", Holds::Win64, {0, 0, 1, 0}, {}}, // clang 14 writes 0xAA64
     {"armnt-cdata.obj", Holds::Nothing, {0, 0, 1, 0}, {0, 0, 1, 0}},
     {"asm64.obj", Holds::Win64, {0, 0, 1, 0}, {}},
+    {"big.lib", Holds::Win64, {0, 0, 2, 0}, {}},
     // Ordinary objects of .idata$ sections: an import library for both.
     {"gnu-imports64.lib", Holds::Nothing, {4, 0, 0, 0}, {4, 0, 0, 0}, true},
     // Descriptor objects and short import members.

@@ -70,11 +70,11 @@ inline std::vector<FactPiece> ReadFacts(const std::string& fixture) {
 // Every fixture with a facts file, in the README's order.
 inline const std::vector<std::string>& Coff64Fixtures() {
     static const std::vector<std::string> names = {
-        "arm64-cdata.obj", "arm64-shapes.obj",  "arm64.lib",         "arm64ec-cdata.obj",
-        "armnt-cdata.obj", "asm64.obj",         "gnu-imports64.lib", "imports64.lib",
-        "mingw-big.obj",   "mingw-cdata.obj",   "mingw-shapes.obj",  "mixed.lib",
-        "wrapped-lto.obj", "x64-cdata-big.obj", "x64-cdata.obj",     "x64-lto.obj",
-        "x64-shapes.obj",  "x64-vectors.obj",   "x64.lib",           "x86-cdata.obj",
-        "x86-shapes.obj"};
+        "arm64-cdata.obj", "arm64-shapes.obj", "arm64.lib",         "arm64ec-cdata.obj",
+        "armnt-cdata.obj", "asm64.obj",        "big.lib",           "gnu-imports64.lib",
+        "imports64.lib",   "mingw-big.obj",    "mingw-cdata.obj",   "mingw-shapes.obj",
+        "mixed.lib",       "wrapped-lto.obj",  "x64-cdata-big.obj", "x64-cdata.obj",
+        "x64-lto.obj",     "x64-shapes.obj",   "x64-vectors.obj",   "x64.lib",
+        "x86-cdata.obj",   "x86-shapes.obj"};
     return names;
 }

@@ -28,8 +28,12 @@ protected:
 
     void StartCapture() { ::testing::internal::CaptureStdout(); }
     // Captured standard output, the banner taken out wherever it stands.
-    std::string Captured() {
-        std::string text = ::testing::internal::GetCapturedStdout();
+    std::string Captured() { return WithoutBanner(::testing::internal::GetCapturedStdout()); }
+    // The same for standard error, where today's rules print diagnostics.
+    void StartCaptureError() { ::testing::internal::CaptureStderr(); }
+    std::string CapturedError() { return WithoutBanner(::testing::internal::GetCapturedStderr()); }
+
+    static std::string WithoutBanner(std::string text) {
 #if defined(_WIN32)
         // The program ends its lines with CR LF there; the expected texts hold LF.
         std::size_t kept = 0;

@@ -66,6 +66,7 @@ llvm-dlltool -m i386:x86-64 -d src/imports64.def -l imports64.lib
 # define __imp_ names, no short import members.
 x86_64-w64-mingw32-dlltool -d src/imports64.def -l gnu-imports64.lib
 llvm-lib /out:mixed.lib asm64.obj x64-lto.obj
+llvm-lib /out:big.lib x64-cdata-big.obj mingw-big.obj
 
 # The members of a library, or the file itself: one line "kind path name"
 # each, the member's bytes copied to path; kind is coff, big, short-import,
@@ -187,6 +188,7 @@ declare -A made=(
   [gnu-imports64.lib]='x86_64-w64-mingw32-dlltool -d src/imports64.def'
   [imports64.lib]='llvm-dlltool -m i386:x86-64 -d src/imports64.def'
   [mixed.lib]='llvm-lib of asm64.obj x64-lto.obj'
+  [big.lib]='llvm-lib of x64-cdata-big.obj mingw-big.obj: big objects'
 )
 
 {

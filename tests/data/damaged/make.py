@@ -90,6 +90,22 @@ save("lib-member-size-not-a-number.lib", b"!<arch>\n" + member(b"a.obj/", obj, b
 save("lib-member-cut.lib", b"!<arch>\n" + member(b"a.obj/", obj)[:60 + 30])
 # The file ends inside the second member's header.
 save("lib-header-cut.lib", b"!<arch>\n" + member(b"a.obj/", obj) + member(b"b.obj/", obj)[:30])
+# The first linker member's Size reaches past the end of the file.
+save("lib-linker-member-cut.lib", b"!<arch>\n" + member(b"/", b"\0" * 100)[:60 + 10])
+# The long-names member's Size reaches past the end of the file.
+save("lib-long-names-cut.lib", b"!<arch>\n" + member(b"/", b"\0" * 4)
+     + member(b"//", b"a_long_member_name.obj/\n")[:60 + 10])
+# The second member's header ends with "`x" instead of its end marker.
+save("lib-header-without-end.lib", b"!<arch>\n" + member(b"a.obj/", obj)
+     + member(b"b.obj/", obj).replace(b"`\n", b"`x", 1))
+# A symbol index (a big-endian count, then the members' positions, then the
+# names) that names two members, of which the file holds only the first: a
+# library cut between two members.
+index = struct.pack(">III", 2, 0, 0) + b"_member\0_member\0"
+first_at = 8 + len(member(b"/", index))
+second_at = first_at + len(member(b"a.obj/", obj))
+index = struct.pack(">III", 2, first_at, second_at) + b"_member\0_member\0"
+save("lib-cut-between-members.lib", b"!<arch>\n" + member(b"/", index) + member(b"a.obj/", obj))
 
 
 # Today's rules (/N, /Win64): big objects, short import members, bitcode.
