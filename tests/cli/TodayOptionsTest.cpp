@@ -273,6 +273,17 @@ TEST_F(Today, NamesNoDefFileCanHold) {
                                                  "  EXPORTS @10 NONAME\n  Data @11 NONAME\n"
                                                  "  CODE @12 NONAME\n  a.b @13 NONAME\n")))
         << "without /N every name is written bare";
+
+    // A damaged object of the corpus whose one name is empty.
+    std::filesystem::copy_file(TestDataDir() / "damaged" / "coff-symbol-count-wraps-32-bits.obj",
+                               m_dir / "w.obj");
+    CliRun damaged = Go({"/N", "w.obj"});
+    EXPECT_EQ(damaged.exitCode, 2);
+    EXPECT_EQ(damaged.err, Banner() +
+                               Message("Error e0010: Unrecognized OBJ format in file 'W.OBJ'") +
+                               Message(passed + "W.OBJ" + what + "''"));
+    EXPECT_EQ(damaged.out, TodayDef("", Module("W.OBJ", "")));
+    EXPECT_NE(Go({"w.obj"}).out.find("\n   @2 NONAME\n"), std::string::npos);
 }
 
 TEST_F(Today, ExclusionFiles) {
