@@ -1,11 +1,14 @@
 #include "exports/NameDef.h"
 
+#include "platform/CharClass.h"
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
 #include "unmangle/mscurrent/MsCurrentUnmangler.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_RUNTIME_CLASS(CNameDef, CObject);
@@ -68,29 +71,42 @@ constexpr std::string_view Keywords[] = {
     "DIRECTIVE", "SEGMENTS", "constant", "data", "noname", "private"};
 
 bool IsKeyword(std::string_view name) {
+    // Every keyword has 4 to 12 letters.
+    if (name.size() < 4 || name.size() > 12 || !charclass::IsLetter(name.front()))
+        return false;
     return std::find(std::begin(Keywords), std::end(Keywords), name) != std::end(Keywords);
 }
+
+// What each byte asks of a written name, as bits: all of a name's bytes are
+// looked at without a branch, since every name of a run passes here.
+enum : std::uint8_t { NeedsQuotes = 1, HoldsDoubleQuote = 2, Breaks = 4 };
+constexpr std::array<std::uint8_t, 256> ByteDemands = [] {
+    std::array<std::uint8_t, 256> demands{};
+    for (int byte = 0; byte <= 0x20; ++byte)
+        demands[byte] = Breaks;
+    demands[0x7F] = Breaks;
+    // The linkers take a ";" in quotes, but the reading back of /M and /R
+    // begins a comment there and would lose the line's ordinal.
+    demands[';'] = Breaks;
+    demands['='] = NeedsQuotes;
+    demands[','] = NeedsQuotes;
+    demands['"'] = HoldsDoubleQuote;
+    return demands;
+}();
 } // namespace
 
 CNameDef::WrittenForm CNameDef::FormOf(std::string_view written) {
     // A leading double quote opens a quoted name that the line does not close.
     if (written.empty() || written.front() == '"')
         return WrittenForm::Unwritable;
-    bool quote = false;
-    bool doubleQuote = false;
-    for (const char c : written) {
-        const auto byte = static_cast<unsigned char>(c);
-        // The linkers take a ";" in quotes, but the reading back of /M and /R
-        // begins a comment there and would lose the line's ordinal.
-        if (byte <= 0x20 || byte == 0x7F || c == ';')
-            return WrittenForm::Unwritable;
-        quote = quote || c == '=' || c == ',';
-        doubleQuote = doubleQuote || c == '"';
-    }
-    if (!quote)
-        quote = IsKeyword(written);
+    std::uint8_t demands = 0;
+    for (const char c : written)
+        demands |= ByteDemands[static_cast<unsigned char>(c)];
+    if ((demands & Breaks) != 0)
+        return WrittenForm::Unwritable;
+    const bool quote = (demands & NeedsQuotes) != 0 || IsKeyword(written);
     // The readers know no escape for a double quote inside quotes.
-    if (quote && doubleQuote)
+    if (quote && (demands & HoldsDoubleQuote) != 0)
         return WrittenForm::Unwritable;
     return quote ? WrittenForm::Quoted : WrittenForm::Bare;
 }
