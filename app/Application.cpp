@@ -211,19 +211,34 @@ void CApplication::DropUnexported() {
                 [this](const CNameDef& entry) { return m_exclusions.Excludes(entry.GetName()); });
         return;
     }
-    // One export line for each written name that no exclusion takes: two
-    // stored names can give one written name, and the first entry keeps it.
+    // One export line for each written name that no exclusion takes and that
+    // an export line can hold: two stored names can give one written name,
+    // and the first entry keeps it.
     const CAllEntries entries(m_readers);
     const bool win32 = WritesWin32Names();
+    const auto formOf = [win32](std::string_view name) {
+        return CNameDef::FormOf(WrittenName(name, win32));
+    };
     const CNameSet exported(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
         const std::string_view name = entries[i].GetName();
-        if (m_exclusions.Excludes(name))
+        if (formOf(name) == CNameDef::WrittenForm::Unwritable || m_exclusions.Excludes(name))
             return std::nullopt;
         return WrittenName(name, win32);
     });
     std::size_t at = 0;
-    for (auto& reader : m_readers)
-        reader->DropEntries([&](const CNameDef&) { return !exported.IsFirst(at++); });
+    for (auto& reader : m_readers) {
+        reader->DropEntries([&](const CNameDef& entry) {
+            if (exported.IsFirst(at++))
+                return false;
+            const std::string_view name = entry.GetName();
+            if (formOf(name) == CNameDef::WrittenForm::Unwritable && !m_exclusions.Excludes(name))
+                m_pSink->Report(
+                    CDiagnostic::WithName(WarnUnwritableName, reader->GetFileName(), name));
+            return true;
+        });
+        for (CNameDef* entry : reader->GetEntries())
+            entry->SetQuoted(formOf(entry->GetName()) == CNameDef::WrittenForm::Quoted);
+    }
 }
 
 void CApplication::NumberOrdinals() {

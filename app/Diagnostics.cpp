@@ -56,6 +56,8 @@ std::string_view MessageFormat(int code) {
         return "Ordinal %d of the reference is no longer exported: %s";
     case WarnOrdinalPastTable:
         return "Ordinal %d is past 65535, the last a PE export table holds: %s";
+    case WarnUnwritableName:
+        return "Passed over in '%s': a name no .DEF file can hold: '%s'";
     default:
         return "Unknown";
     }
@@ -93,6 +95,25 @@ std::string CountedList(const std::vector<int>& counts) {
     return list;
 }
 
+// A name as a file holds it, readable on one line: each blank, control
+// character (0x7F too) and backslash as "\x" and two hexadecimal digits.
+std::string ShownName(std::string_view name) {
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte != 0x7F && c != '\\') {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += Digits[byte >> 4];
+        shown += Digits[byte & 0xF];
+    }
+    return shown;
+}
+
 std::string MessageText(const CDiagnostic& diagnostic) {
     const std::string_view format = MessageFormat(diagnostic.m_nCode);
     switch (diagnostic.m_nArguments) {
@@ -108,6 +129,9 @@ std::string MessageText(const CDiagnostic& diagnostic) {
     case CDiagnostic::Arguments::TextAndCounts:
         return FormatText(
             format, {FormatArg(diagnostic.m_strText), FormatArg(CountedList(diagnostic.m_counts))});
+    case CDiagnostic::Arguments::TextAndName:
+        return FormatText(
+            format, {FormatArg(diagnostic.m_strText), FormatArg(ShownName(diagnostic.m_strName))});
     }
     return std::string(format);
 }

@@ -1,10 +1,14 @@
 #include "exports/NameDef.h"
 
+#include "platform/CharClass.h"
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
 #include "unmangle/mscurrent/MsCurrentUnmangler.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_RUNTIME_CLASS(CNameDef, CObject);
@@ -52,6 +56,62 @@ std::string_view CNameDef::Win32KeyName(std::string_view name) {
 }
 
 namespace {
+// The words that one of the .DEF readers takes for a keyword at the start of
+// an export line, as found by trying lld-link and llvm-dlltool of LLVM 14
+// (the first eleven) and GNU dlltool and ld of binutils 2.40 (the rest);
+// all four take the name when it stands in double quotes. Case matters:
+// "Data" and "code" are names to all of them.
+constexpr std::string_view Keywords[] = {
+    "BASE", "CONSTANT", "DATA", "EXPORTS", "HEAPSIZE", "LIBRARY", "NAME", "NONAME", "PRIVATE",
+    "STACKSIZE", "VERSION",
+    // GNU dlltool
+    "CODE", "DESCRIPTION", "EXECUTE", "IMPORTS", "INITGLOBAL", "INITINSTANCE", "MULTIPLE",
+    "NONSHARED", "READ", "SECTIONS", "SHARED", "SINGLE", "TERMGLOBAL", "TERMINSTANCE", "WRITE",
+    // GNU ld
+    "DIRECTIVE", "SEGMENTS", "constant", "data", "noname", "private"};
+
+bool IsKeyword(std::string_view name) {
+    // Every keyword has 4 to 12 letters.
+    if (name.size() < 4 || name.size() > 12 || !charclass::IsLetter(name.front()))
+        return false;
+    return std::find(std::begin(Keywords), std::end(Keywords), name) != std::end(Keywords);
+}
+
+// What each byte asks of a written name, as bits: all of a name's bytes are
+// looked at without a branch, since every name of a run passes here.
+enum : std::uint8_t { NeedsQuotes = 1, HoldsDoubleQuote = 2, Breaks = 4 };
+constexpr std::array<std::uint8_t, 256> ByteDemands = [] {
+    std::array<std::uint8_t, 256> demands{};
+    for (int byte = 0; byte <= 0x20; ++byte)
+        demands[byte] = Breaks;
+    demands[0x7F] = Breaks;
+    // The linkers take a ";" in quotes, but the reading back of /M and /R
+    // begins a comment there and would lose the line's ordinal.
+    demands[';'] = Breaks;
+    demands['='] = NeedsQuotes;
+    demands[','] = NeedsQuotes;
+    demands['"'] = HoldsDoubleQuote;
+    return demands;
+}();
+} // namespace
+
+CNameDef::WrittenForm CNameDef::FormOf(std::string_view written) {
+    // A leading double quote opens a quoted name that the line does not close.
+    if (written.empty() || written.front() == '"')
+        return WrittenForm::Unwritable;
+    std::uint8_t demands = 0;
+    for (const char c : written)
+        demands |= ByteDemands[static_cast<unsigned char>(c)];
+    if ((demands & Breaks) != 0)
+        return WrittenForm::Unwritable;
+    const bool quote = (demands & NeedsQuotes) != 0 || IsKeyword(written);
+    // The readers know no escape for a double quote inside quotes.
+    if (quote && (demands & HoldsDoubleQuote) != 0)
+        return WrittenForm::Unwritable;
+    return quote ? WrittenForm::Quoted : WrittenForm::Bare;
+}
+
+namespace {
 char* Copy(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
@@ -59,7 +119,14 @@ char* Copy(char* at, std::string_view text) {
 } // namespace
 
 char* CNameDef::CopyExportText(char* at, bool win32) const {
-    at = Copy(at, win32 ? Win32Name(m_strName) : std::string_view(m_strName));
+    const std::string_view name = win32 ? Win32Name(m_strName) : std::string_view(m_strName);
+    if (m_bQuoted) {
+        *at++ = '"';
+        at = Copy(at, name);
+        *at++ = '"';
+    } else {
+        at = Copy(at, name);
+    }
     if (m_nOrdinal != 0) {
         at = Copy(at, " @");
         at = std::to_chars(at, at + 10, m_nOrdinal).ptr;

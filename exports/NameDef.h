@@ -40,14 +40,18 @@ public:
     // mark entries.
     void SetData(bool data) { m_bData = data; }
     bool IsData() const { return m_bData; }
+    // A name that the .DEF readers would misread bare is written in double
+    // quotes; only today's rules quote (WrittenForm says which names).
+    void SetQuoted(bool quoted) { m_bQuoted = quoted; }
+    bool IsQuoted() const { return m_bQuoted; }
 
     // The export texts for Win16 and Win32 as strings, for the tests; the
     // writer uses CopyExportText.
     std::string GetExportText16() const;
     std::string GetExportText32() const;
-    // The most characters that an export text adds to the name:
-    // " @4294967295 NONAME DATA".
-    static constexpr std::size_t ExportTextExtra = 25;
+    // The most characters that an export text adds to the name: two quotes
+    // and " @4294967295 NONAME DATA".
+    static constexpr std::size_t ExportTextExtra = 27;
     // Writes the export text for the target at `at`, which has room for the
     // name and ExportTextExtra more characters; gives the text's end. The
     // writer formats straight into its buffer this way.
@@ -69,8 +73,20 @@ public:
     // form drops the "_"), else empty.
     static std::string_view Win32KeyName(std::string_view name);
 
+    // How a written name can stand in an export line that lld-link,
+    // llvm-dlltool, GNU dlltool and GNU ld all read as that one name: bare;
+    // in double quotes (a keyword of one of their .DEF readers, or a name
+    // holding "=" or ","); or not at all: an empty name, or one holding a
+    // blank, a tab, another control character or a ";" (which only damaged
+    // objects hold, and which the reading back of /M and /R would cut), one
+    // that begins with a double quote, or one that holds a double quote and
+    // needs quotes around it.
+    enum class WrittenForm { Bare, Quoted, Unwritable };
+    static WrittenForm FormOf(std::string_view written);
+
 private:
     std::pmr::string m_strName;
     settings::Ordinal m_nOrdinal = 0;
     bool m_bData = false;
+    bool m_bQuoted = false;
 };

@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "app/Application.h"
+#include "objfile/ObjectFile.h"
 #include "platform/TextWriter.h"
 
 #include <string>
@@ -11,9 +12,29 @@
 
 namespace fuzz {
 
+// Under today's rules every entry left has a name that its export line
+// holds, in quotes where a bare one would be misread.
+inline void ExpectWritableNames(const CApplication& app) {
+    if (!app.GetReadRules().m_bToday)
+        return;
+    const bool win32 = app.GetTarget() == TargetWin32;
+    for (const auto& reader : app.GetReaders()) {
+        for (const CNameDef* entry : reader->GetEntries()) {
+            const std::string_view name = entry->GetName();
+            const CNameDef::WrittenForm form =
+                CNameDef::FormOf(win32 ? CNameDef::Win32Name(name) : name);
+            Expect(form != CNameDef::WrittenForm::Unwritable,
+                   "an export line for a name that no line can hold");
+            Expect(entry->IsQuoted() == (form == CNameDef::WrittenForm::Quoted),
+                   "a name quoted against its form");
+        }
+    }
+}
+
 inline void FinishRun(CApplication& app) {
     app.DecideTarget();
     app.DropUnexported();
+    ExpectWritableNames(app);
     if (app.GetFirstOrdinal() > 0)
         app.NumberOrdinals();
     std::vector<std::string> preserved;

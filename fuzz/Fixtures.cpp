@@ -13,11 +13,15 @@ void WriteFixtureObjects() {
                                    .Symbol("_a_name_longer_than_eight")
                                    .Bytes();
     WriteFile("x.obj", object);
-    WriteFile("y.lib", CoffArchiveBuilder()
-                           .LinkerMember()
-                           .Member("x.obj/", object)
-                           .Member("w.obj/", CoffObjectBuilder().Symbol("@Shape@area$qv").Bytes())
-                           .Bytes());
+    WriteFile(
+        "y.lib",
+        CoffArchiveBuilder()
+            .LinkerMember()
+            .Member("x.obj/", object)
+            .Member(
+                "w.obj/",
+                CoffObjectBuilder().Symbol("@Shape@area$qv").Symbol("_DATA").Symbol("_a b").Bytes())
+            .Bytes());
     WriteFile(
         "z.obj",
         OmfObjectBuilder().Theadr("z.asm").Pubdef({"_main", "@Shape@$bctr$qv"}).Modend().Bytes());

@@ -37,6 +37,8 @@ enum DiagnosticCode {
     WarnExclusionFile = 4110,
     WarnRemovedExport = 4111,
     WarnOrdinalPastTable = 4112,
+    // Today's rules: a name that no export line can hold is passed over.
+    WarnUnwritableName = 4113,
 };
 
 // The counts of a passed-over warning, one per kind, in this order.
@@ -49,10 +51,11 @@ enum PassedOverKind {
 };
 
 // One diagnostic: the code and what its message needs, which is nothing, a
-// text (a file name), an option letter, a number and a text, or a text and
-// counts (of a passed-over warning, by PassedOverKind).
+// text (a file name), an option letter, a number and a text, a text and
+// counts (of a passed-over warning, by PassedOverKind), or a file name and a
+// name as a file holds it (its bytes shown escaped).
 struct CDiagnostic {
-    enum class Arguments { None, Text, Letter, NumberAndText, TextAndCounts };
+    enum class Arguments { None, Text, Letter, NumberAndText, TextAndCounts, TextAndName };
 
     int m_nCode = 0;
     Arguments m_nArguments = Arguments::None;
@@ -60,19 +63,23 @@ struct CDiagnostic {
     char m_cLetter = '\0';
     long long m_nNumber = 0;
     std::vector<int> m_counts;
+    std::string m_strName;
 
-    static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0, {}}; }
+    static CDiagnostic Plain(int code) { return {code, Arguments::None, {}, '\0', 0, {}, {}}; }
     static CDiagnostic WithText(int code, std::string_view text) {
-        return {code, Arguments::Text, std::string(text), '\0', 0, {}};
+        return {code, Arguments::Text, std::string(text), '\0', 0, {}, {}};
     }
     static CDiagnostic WithLetter(int code, char letter) {
-        return {code, Arguments::Letter, {}, letter, 0, {}};
+        return {code, Arguments::Letter, {}, letter, 0, {}, {}};
     }
     static CDiagnostic WithNumber(int code, long long number, std::string_view text) {
-        return {code, Arguments::NumberAndText, std::string(text), '\0', number, {}};
+        return {code, Arguments::NumberAndText, std::string(text), '\0', number, {}, {}};
     }
     static CDiagnostic WithCounts(int code, std::string_view text, std::vector<int> counts) {
-        return {code, Arguments::TextAndCounts, std::string(text), '\0', 0, std::move(counts)};
+        return {code, Arguments::TextAndCounts, std::string(text), '\0', 0, std::move(counts), {}};
+    }
+    static CDiagnostic WithName(int code, std::string_view text, std::string_view name) {
+        return {code, Arguments::TextAndName, std::string(text), '\0', 0, {}, std::string(name)};
     }
 
     bool operator==(const CDiagnostic&) const = default;

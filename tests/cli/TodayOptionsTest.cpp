@@ -234,6 +234,58 @@ TEST_F(Today, ANameIsExportedOnce) {
                   Block(XModule + Module("Y.OBJ", "  beta @4 NONAME\n  gamma @5 NONAME\n")));
 }
 
+// Damaged objects hold names that no export line can hold, and a C variable
+// can be named as a .DEF keyword: under today's rules the one is passed over
+// with a warning, the other written in quotes; without them every name is
+// written bare, as before.
+TEST_F(Today, NamesNoDefFileCanHold) {
+    const std::vector<std::string> names = {
+        "_ok",         "_DATA",   "_",        "_has blank@@", "_tab\tname", "_ctl\x01x",
+        "_semi;colon", "_eq=ual", "_EXPORTS", "_Data",        "CODE",       "_a.b"};
+    WriteText(m_dir / "b.obj", CoffObject(names));
+    WriteText(m_dir / "c.obj", CoffObject({"_has blank@@", "_ctl\x01x", "_last"}));
+    WriteText(m_dir / "ex.txt", "_ctl*\n");
+    CliRun run = Go({"/N", "/Xex.txt", "b.obj", "c.obj"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string passed = "Warning w4113: Passed over in '";
+    const std::string what = "': a name no .DEF file can hold: ";
+    EXPECT_EQ(run.err, Banner() + Message(passed + "B.OBJ" + what + "'_'") +
+                           Message(passed + "B.OBJ" + what + "'_has\\x20blank@@'") +
+                           Message(passed + "B.OBJ" + what + "'_tab\\x09name'") +
+                           Message(passed + "B.OBJ" + what + "'_semi;colon'") +
+                           Message(passed + "C.OBJ" + what + "'_has\\x20blank@@'"))
+        << "an excluded name is no line to hold";
+    EXPECT_EQ(run.out, TodayDef("", Module("B.OBJ", "  ok @2 NONAME\n"
+                                                    "  \"DATA\" @3 NONAME\n"
+                                                    "  \"eq=ual\" @4 NONAME\n"
+                                                    "  \"EXPORTS\" @5 NONAME\n"
+                                                    "  Data @6 NONAME\n"
+                                                    "  \"CODE\" @7 NONAME\n"
+                                                    "  a.b @8 NONAME\n") +
+                                        Module("C.OBJ", "  last @9 NONAME\n")));
+
+    CliRun old = Go({"b.obj"});
+    EXPECT_EQ(old.out, "LIBRARY " + Win32Template +
+                           Block(Module("B.OBJ", "  ok @2 NONAME\n  DATA @3 NONAME\n   @4 NONAME\n"
+                                                 "  _has blank@@ @5 NONAME\n"
+                                                 "  tab\tname @6 NONAME\n  ctl\x01x @7 NONAME\n"
+                                                 "  semi;colon @8 NONAME\n  eq=ual @9 NONAME\n"
+                                                 "  EXPORTS @10 NONAME\n  Data @11 NONAME\n"
+                                                 "  CODE @12 NONAME\n  a.b @13 NONAME\n")))
+        << "without /N every name is written bare";
+
+    // A damaged object of the corpus whose one name is empty.
+    std::filesystem::copy_file(TestDataDir() / "damaged" / "coff-symbol-count-wraps-32-bits.obj",
+                               m_dir / "w.obj");
+    CliRun damaged = Go({"/N", "w.obj"});
+    EXPECT_EQ(damaged.exitCode, 2);
+    EXPECT_EQ(damaged.err, Banner() +
+                               Message("Error e0010: Unrecognized OBJ format in file 'W.OBJ'") +
+                               Message(passed + "W.OBJ" + what + "''"));
+    EXPECT_EQ(damaged.out, TodayDef("", Module("W.OBJ", "")));
+    EXPECT_NE(Go({"w.obj"}).out.find("\n   @2 NONAME\n"), std::string::npos);
+}
+
 TEST_F(Today, ExclusionFiles) {
     WriteText(m_dir / "x.obj", CoffObject({"_alpha", "_beta", "_bob", "_gamma", "gamma"}));
     WriteText(m_dir / "ex.txt", "; names of no use\n\n  _b*  \r\n_ga?ma\n");

@@ -80,12 +80,15 @@ link_dll() {
     fail "lld-link refused $def"
 }
 
-# export_lines DEF: "name ordinal" for each export line between the markers.
+# export_lines DEF: "name ordinal" for each export line between the markers,
+# a name in double quotes without them.
 export_lines() {
   awk '{ sub(/\r$/, "") }
        /ORDSMITH_BEGIN:/ { on = 1; next } /:ORDSMITH_END/ { on = 0 }
        on && $0 !~ /^[ \t]*;/ && NF >= 2 && $2 ~ /^@[0-9]+$/ {
-         print $1, substr($2, 2) }' "$1"
+         name = $1
+         if (name ~ /^".+"$/) name = substr(name, 2, length(name) - 2)
+         print name, substr($2, 2) }' "$1"
 }
 
 # The symbol the linker looks for when the .DEF file names NAME: on x86 a
@@ -114,12 +117,13 @@ dll_exports() {
     }'
 }
 
-# map_symbols MAP: "symbol rva" for every public symbol of a lld-link map.
+# map_symbols MAP: "symbol rva" for every public symbol of a lld-link map
+# (but those whose names hold a blank).
 map_symbols() {
   local base addr sym rest
   base=$(awk '/Preferred load address is/ { print $NF }' "$1")
   awk '/Publics by Value/ { on = 1; next }
-       on && /^ [0-9a-f]+:[0-9a-f]+ / && NF >= 3 { print $2, $3 }' "$1" |
+       on && /^ [0-9a-f]+:[0-9a-f]+ / && NF >= 3 && $3 ~ /^[0-9a-f]+$/ { print $2, $3 }' "$1" |
     while read -r sym addr rest; do
       printf '%s 0x%x\n' "$sym" $(( 16#$addr - 16#$base ))
     done

@@ -70,7 +70,7 @@ check_today() {
   export_lines "$def" | awk '{ print $1 }' | sort | uniq -d > repeated.txt
   [ ! -s repeated.txt ] || fail "$def names these more than once: $(tr '\n' ' ' < repeated.txt)"
   lf "$def" | awk '/ORDSMITH_BEGIN:/ { on = 1 } /:ORDSMITH_END/ { on = 0 }
-                   on && $0 !~ /^[ \t]*;/ && $NF == "DATA" { print $1 }' |
+                   on && $0 !~ /^[ \t]*;/ && $NF == "DATA" { gsub(/"/, "", $1); print $1 }' |
     while read -r name; do decorate "$name"; done | sort > marked.txt
   data_symbols "$@" | sort > data.txt
   if ! cmp -s data.txt marked.txt; then

@@ -53,6 +53,87 @@ TEST(NameDef, ExportTextsForBothTargets) {
     }
 }
 
+// What lld-link, llvm-dlltool, GNU dlltool and GNU ld make of an export line
+// of each name decided the form (README, "What to know about the export
+// lines").
+TEST(NameDef, WrittenFormOfEachKindOfName) {
+    using Form = CNameDef::WrittenForm;
+    struct Case {
+        std::string written;
+        Form form;
+    } cases[] = {
+        {"plain", Form::Bare},
+        {"?f@@YAXXZ", Form::Bare},
+        {"_sub@8", Form::Bare},
+        {"@mul@8", Form::Bare},
+        {"my.value", Form::Bare},
+        {"apo'st", Form::Bare},
+        {"caf\xE9", Form::Bare},
+        {"a\"b", Form::Bare}, // LLVM's readers take it bare
+        // Keywords, as the readers spell them, and words that are not.
+        {"DATA", Form::Quoted},
+        {"EXPORTS", Form::Quoted},
+        {"NONAME", Form::Quoted},
+        {"BASE", Form::Quoted},
+        {"VERSION", Form::Quoted},
+        {"CODE", Form::Quoted},
+        {"SECTIONS", Form::Quoted},
+        {"DESCRIPTION", Form::Quoted},
+        {"TERMINSTANCE", Form::Quoted},
+        {"SEGMENTS", Form::Quoted},
+        {"data", Form::Quoted},
+        {"private", Form::Quoted},
+        {"Data", Form::Bare},
+        {"code", Form::Bare},
+        {"EXETYPE", Form::Bare},
+        {"DATA2", Form::Bare},
+        {"DAT", Form::Bare},
+        {"eq=ual", Form::Quoted},
+        {"==", Form::Quoted},
+        {"com,ma", Form::Quoted},
+        // No line holds these.
+        {"", Form::Unwritable},
+        {"has blank@@", Form::Unwritable},
+        {"tab\tname", Form::Unwritable},
+        {"ctl\x01", Form::Unwritable},
+        {"\x1F", Form::Unwritable},
+        {"del\x7F", Form::Unwritable},
+        {"line\nfeed", Form::Unwritable},
+        {"semi;colon", Form::Unwritable},
+        {"\"quoted", Form::Unwritable},
+        {"a\"b,c", Form::Unwritable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CNameDef::FormOf(c.written), c.form) << "'" << c.written << "'";
+}
+
+TEST(NameDef, QuotedExportTexts) {
+    struct Case {
+        const char* name;
+        settings::Ordinal ordinal;
+        bool data;
+        const char* win16;
+        const char* win32;
+    } cases[] = {
+        {"DATA", 41, false, "\"DATA\" @41 NONAME", "\"DATA\" @41 NONAME"},
+        {"_DATA", 2, true, "\"_DATA\" @2 NONAME DATA", "\"DATA\" @2 NONAME DATA"},
+        {"f", 4294967295u, true, "\"f\" @4294967295 NONAME DATA", "\"f\" @4294967295 NONAME DATA"},
+        {"EXPORTS", 0, false, "\"EXPORTS\"", "\"EXPORTS\""},
+    };
+    for (const Case& c : cases) {
+        CNameDef entry(c.name, static_cast<int>(std::string(c.name).size()));
+        EXPECT_FALSE(entry.IsQuoted()) << "entries start bare";
+        entry.SetOrdinal(c.ordinal);
+        entry.SetData(c.data);
+        entry.SetQuoted(true);
+        EXPECT_EQ(entry.GetExportText16(), c.win16);
+        EXPECT_EQ(entry.GetExportText32(), c.win32);
+        EXPECT_EQ(entry.GetName(), c.name);
+        EXPECT_LE(entry.GetExportText16().size(),
+                  entry.GetName().size() + CNameDef::ExportTextExtra);
+    }
+}
+
 TEST(NameDef, NamesFromCharactersEndAtNul) {
     CNameDef padded("_foo\0\0\0\0", 8);
     EXPECT_EQ(padded.GetName(), "_foo");

@@ -32,6 +32,24 @@ TEST(DiagnosticText, EveryKindOfArgument) {
               "Error e4096: Exported name greater than 127 characters\n_n\n\n");
 }
 
+TEST(DiagnosticText, NamesShowTheirBytesEscaped) {
+    struct Case {
+        std::string name;
+        const char* shown;
+    } cases[] = {
+        {"", "''"},
+        {"has blank@@", "'has\\x20blank@@'"},
+        {"tab\tx\x01\x1F\x7F", "'tab\\x09x\\x01\\x1F\\x7F'"},
+        {"back\\x41", "'back\\x5Cx41'"},
+        {"caf\xE9;=\"'", "'caf\xE9;=\"''"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DiagnosticText(CDiagnostic::WithName(WarnUnwritableName, "A.OBJ", c.name)),
+                  std::string("Warning w4113: Passed over in 'A.OBJ': a name no .DEF file can "
+                              "hold: ") +
+                      c.shown + "\n\n");
+}
+
 TEST(DiagnosticText, PassedOverCountsEachKindAboveZero) {
     struct Case {
         int code;
