@@ -45,8 +45,8 @@ bool IsDefaultExclusion(std::string_view name);
 // ';' is passed over, the line "!defaults" turns the default set off, and
 // any other line is a pattern, kept once however often it comes.
 //
-// The patterns are sorted so that a list of thousands costs each name time
-// in its length, not in the list's: a pattern without '*' is an exact name,
+// Each pattern is matched by its shape, so that a list of thousands costs
+// each name time in its length, not in the list's: a pattern without '*' is an exact name,
 // looked up in a hash set; prefixes ("abc*"), suffixes ("*abc") and infixes
 // ("*abc*") are found by one automaton that reads the name once; only the
 // patterns with a '*' between two characters ("a*b", "a*b*c") are tried one
@@ -55,6 +55,12 @@ class CExclusions {
 public:
     // `bDefaults`: /N was given.
     explicit CExclusions(bool bDefaults) : m_bDefaults(bDefaults) {}
+    // A copy's set would view the original's patterns; a move keeps them in
+    // place.
+    CExclusions(const CExclusions&) = delete;
+    CExclusions& operator=(const CExclusions&) = delete;
+    CExclusions(CExclusions&&) = default;
+    CExclusions& operator=(CExclusions&&) = default;
 
     void AddLine(std::string_view line);
     // Indexes the prefixes, suffixes and infixes added so far. Until then
