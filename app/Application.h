@@ -13,8 +13,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 class CDiagnosticSink;
@@ -153,8 +155,14 @@ private:
     int m_bMaintain = 0;
     int m_bToday = 0; // the /N flag; m_rules.m_bToday also holds for /Win64
     CReadRules m_rules;
-    std::vector<std::string> m_exclusionLines; // of the /X files, in order
     CExclusions m_exclusions{false};
+    // The /X files read, by file: one named again adds nothing.
+    struct CIdentityOrder {
+        bool operator()(const FileIdentity& a, const FileIdentity& b) const {
+            return std::tie(a.m_nVolume, a.m_nIndex) < std::tie(b.m_nVolume, b.m_nIndex);
+        }
+    };
+    std::set<FileIdentity, CIdentityOrder> m_exclusionFiles;
     CDiagnosticList m_parseDiagnostics;
     CConsoleDiagnostics m_console;
     CDiagnosticSink* m_pSink = &m_parseDiagnostics;

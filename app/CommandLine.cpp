@@ -221,27 +221,30 @@ void CApplication::ReadModuleFile(const CFileName& name) {
         AddSource(CFileName::Same(std::string(TrimBlanks(line))));
 }
 
-// Each /X file adds its lines; the patterns are made once the command line
-// tells whether today's rules, and so the default set, apply.
+// Each /X file adds its lines, once however often it is named (under any
+// of its names); the default set waits for the whole command line.
 void CApplication::ReadExclusionFile(const CFileName& name) {
     if (m_bProbe)
         return;
+    const std::optional<FileIdentity> identity = GetFileIdentity(name.m_strTyped);
+    if (identity && m_exclusionFiles.contains(*identity))
+        return;
     std::vector<std::string> lines;
-    if (!ReadAllLines(name.m_strTyped, lines)) {
+    if (!identity || !ReadAllLines(name.m_strTyped, lines)) {
         Report(WarnExclusionFile, name.m_strShown);
         return;
     }
-    m_exclusionLines.insert(m_exclusionLines.end(), std::make_move_iterator(lines.begin()),
-                            std::make_move_iterator(lines.end()));
+    m_exclusionFiles.insert(*identity);
+    for (const std::string& line : lines)
+        m_exclusions.AddLine(line);
 }
 
 // /Win64, when it is the target word that wins, implies /N.
 void CApplication::SetRules() {
     m_rules.m_bWin64 = m_nTarget == TargetWin64;
     m_rules.m_bToday = m_bToday != 0 || m_rules.m_bWin64;
-    m_exclusions = CExclusions(m_rules.m_bToday);
-    for (const std::string& line : m_exclusionLines)
-        m_exclusions.AddLine(line);
+    m_exclusions.UseDefaults(m_rules.m_bToday);
+    m_exclusions.Finish();
     m_console.UseStandardError(m_rules.m_bToday);
 }
 

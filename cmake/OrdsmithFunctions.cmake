@@ -36,8 +36,9 @@
 #                      (CMAKE_SIZEOF_VOID_P) is Win64, and otherwise the
 #                      objects decide (COFF objects: Win32). Give Win64 for
 #                      an x64 or ARM64 target in a project built for x86.
-#   EXCLUDE <file>     an exclusion file (/X): one pattern a line, "*" and
-#                      "?" wildcards; a matching name is not exported.
+#   EXCLUDE <file>     an exclusion file (/X): one pattern a line, "*" the
+#                      only wildcard ("?" is itself, as in decorated C++
+#                      names); a matching name is not exported.
 #   LEGACY             the rules of old: no /N. Without it ordsmt32 runs with
 #                      today's rules (/N, which /Win64 implies): data
 #                      exports are marked DATA, common symbols are exported,

@@ -101,6 +101,41 @@ EntryMask Candidates(std::string_view name) {
     return mask;
 }
 
+// Where a pattern's '*' stand, which tells how it is matched.
+enum class PatternShape { Exact, Everything, Prefix, Suffix, Infix, Other };
+
+PatternShape Shape(std::string_view pattern) {
+    const std::size_t first = pattern.find_first_not_of('*');
+    if (first == std::string_view::npos)
+        return PatternShape::Everything;
+    const std::size_t last = pattern.find_last_not_of('*');
+    if (pattern.substr(first, last + 1 - first).find('*') != std::string_view::npos)
+        return PatternShape::Other;
+    const bool lead = first > 0;
+    const bool trail = last + 1 < pattern.size();
+    if (lead)
+        return trail ? PatternShape::Infix : PatternShape::Suffix;
+    return trail ? PatternShape::Prefix : PatternShape::Exact;
+}
+
+// The symbols of the automaton: a name's bytes, and two that stand before
+// and after it.
+constexpr std::uint32_t StartOfName = 256;
+constexpr std::uint32_t EndOfName = 257;
+
+// The symbols that a prefix, suffix or infix stands for in the automaton.
+void PieceSymbols(std::string_view pattern, PatternShape shape,
+                  std::vector<std::uint32_t>& symbols) {
+    symbols.clear();
+    if (shape == PatternShape::Prefix)
+        symbols.push_back(StartOfName);
+    for (const char c : pattern)
+        if (c != '*')
+            symbols.push_back(static_cast<unsigned char>(c));
+    if (shape == PatternShape::Suffix)
+        symbols.push_back(EndOfName);
+}
+
 } // namespace
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
@@ -114,7 +149,7 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
         if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
             ++p;
             ++n;
         } else if (star != None) {
@@ -151,25 +186,74 @@ void CExclusions::AddLine(std::string_view line) {
     if (line.empty() || line.front() == ';')
         return;
     if (line == "!defaults") {
-        m_bDefaults = false;
+        m_bDefaultsOff = true;
         return;
     }
-    if (line.find_first_of("*?") != std::string_view::npos) {
-        m_wildcards.push_back(m_patterns.size());
-    } else {
-        if (m_literals.empty())
-            m_literals = LiteralSet(0, CSeededHash{CKeyTable::RunSeed()});
-        m_literals.emplace(line);
+    if (m_set.empty())
+        m_set = PatternSet(0, CSeededHash{CKeyTable::RunSeed()});
+    if (m_set.contains(line))
+        return;
+    const std::size_t at = m_patterns.size();
+    m_set.insert(std::string_view(m_patterns.emplace_back(line)));
+    switch (Shape(line)) {
+    case PatternShape::Exact:
+        break;
+    case PatternShape::Everything:
+        m_bEverything = true;
+        break;
+    case PatternShape::Other:
+        m_others.push_back(at);
+        break;
+    default:
+        m_pieceLines.push_back(at);
+        break;
     }
-    m_patterns.emplace_back(line);
+}
+
+void CExclusions::Finish() {
+    std::vector<std::uint32_t> symbols;
+    for (; m_nIndexed < m_pieceLines.size(); ++m_nIndexed) {
+        const std::string_view pattern = m_patterns[m_pieceLines[m_nIndexed]];
+        PieceSymbols(pattern, Shape(pattern), symbols);
+        m_pieces.Add(symbols, static_cast<std::uint32_t>(m_nIndexed));
+    }
+    m_pieces.Finish();
+}
+
+// The automaton reads the name between a start and an end symbol, so that
+// a prefix (the start symbol and its text) can only be found at the start
+// and a suffix (its text and the end symbol) only at the end.
+bool CExclusions::MatchesPieces(std::string_view name) const {
+    if (m_nIndexed == 0)
+        return false;
+    std::uint32_t state = m_pieces.Step(CPhraseMatcher::Root, StartOfName);
+    const auto ends = [&] {
+        return m_pieces.KeyOf(state) != CPhraseMatcher::NoKey ||
+               m_pieces.Shorter(state) != CPhraseMatcher::Root;
+    };
+    if (ends())
+        return true;
+    for (const char c : name) {
+        state = m_pieces.Step(state, static_cast<unsigned char>(c));
+        if (ends())
+            return true;
+    }
+    state = m_pieces.Step(state, EndOfName);
+    return ends();
 }
 
 bool CExclusions::Excludes(std::string_view name) const {
-    if (m_bDefaults && IsDefaultExclusion(name))
+    if (UsesDefaults() && IsDefaultExclusion(name))
         return true;
-    if (!m_literals.empty() && m_literals.contains(name))
+    if (m_set.empty())
+        return false;
+    if (m_bEverything || m_set.contains(name) || MatchesPieces(name))
         return true;
-    return std::any_of(m_wildcards.begin(), m_wildcards.end(), [&](std::size_t pattern) {
+    const auto matches = [&](std::size_t pattern) {
         return MatchesWildcard(m_patterns[pattern], name);
-    });
+    };
+    // The pieces that came after the last Finish, then the others.
+    return std::any_of(m_pieceLines.begin() + static_cast<std::ptrdiff_t>(m_nIndexed),
+                       m_pieceLines.end(), matches) ||
+           std::any_of(m_others.begin(), m_others.end(), matches);
 }

@@ -3,8 +3,11 @@
 // names the compilers make in every object that uses them.
 #pragma once
 
+#include "exports/ReferencePieces.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -13,9 +16,10 @@
 #include <vector>
 
 // True when `pattern` matches all of `name`: '*' any run of characters (the
-// empty one too), '?' any one character, every other character itself, case
-// sensitive. A single pass that returns only to the last '*': time at worst
-// proportional to the product of the lengths, never exponential.
+// empty one too), every other character itself ('?' included: decorated C++
+// names hold it), case sensitive. A single pass that returns only to the
+// last '*': time at worst proportional to the product of the lengths, never
+// exponential.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
 // One name family of the default set, matched literally: the names that begin
@@ -34,41 +38,71 @@ std::span<const DefaultExclusion> DefaultExclusions();
 bool IsDefaultExclusion(std::string_view name);
 
 // The names to leave out of a run: the default set with /N, and the patterns
-// of an exclusion file's lines, given one at a time. Each line is trimmed of
+// of exclusion files' lines, given one at a time. Each line is trimmed of
 // blanks, tabs and carriage returns at both ends first: a name as stored has
 // none there, and an editor's invisible trailing blank would otherwise make
 // a pattern that matches nothing. Then an empty line or one that begins with
 // ';' is passed over, the line "!defaults" turns the default set off, and
-// any other line is a pattern. A pattern without '*' or '?' is looked up in
-// a hash set, so that a list of thousands of exact names costs each name one
-// lookup; only the patterns with wildcards are tried one by one.
+// any other line is a pattern, kept once however often it comes.
+//
+// Each pattern is matched by its shape, so that a list of thousands costs
+// each name time in its length, not in the list's: a pattern without '*' is an exact name,
+// looked up in a hash set; prefixes ("abc*"), suffixes ("*abc") and infixes
+// ("*abc*") are found by one automaton that reads the name once; only the
+// patterns with a '*' between two characters ("a*b", "a*b*c") are tried one
+// by one.
 class CExclusions {
 public:
     // `bDefaults`: /N was given.
     explicit CExclusions(bool bDefaults) : m_bDefaults(bDefaults) {}
+    // A copy's set would view the original's patterns; a move keeps them in
+    // place.
+    CExclusions(const CExclusions&) = delete;
+    CExclusions& operator=(const CExclusions&) = delete;
+    CExclusions(CExclusions&&) = default;
+    CExclusions& operator=(CExclusions&&) = default;
 
     void AddLine(std::string_view line);
+    // Indexes the prefixes, suffixes and infixes added so far. Until then
+    // they are tried one by one, with the same result.
+    void Finish();
+    // Whether /N was given (a "!defaults" line holds either way).
+    void UseDefaults(bool bDefaults) { m_bDefaults = bDefaults; }
 
     // True when the name gets no export line.
     bool Excludes(std::string_view name) const;
     // True when the default set applies: /N, and no "!defaults" line.
-    bool UsesDefaults() const { return m_bDefaults; }
-    std::span<const std::string> Patterns() const { return m_patterns; }
+    bool UsesDefaults() const { return m_bDefaults && !m_bDefaultsOff; }
+    // Every pattern once, in the order it first came.
+    const std::deque<std::string>& Patterns() const { return m_patterns; }
 
 private:
-    // The key table's hash, seeded when the first exact name comes (a run
+    // The key table's hash, seeded when the first pattern comes (a run
     // without one makes no seed), so that chosen patterns cannot fall into
     // one bucket.
     struct CSeededHash {
-        using is_transparent = void;
         std::uint64_t m_nSeed;
         std::size_t operator()(std::string_view text) const;
     };
-    using LiteralSet = std::unordered_set<std::string, CSeededHash, std::equal_to<>>;
+    using PatternSet = std::unordered_set<std::string_view, CSeededHash>;
 
-    std::vector<std::string> m_patterns;
-    LiteralSet m_literals{0, CSeededHash{0}};
-    // The patterns with wildcards, as indexes into m_patterns.
-    std::vector<std::size_t> m_wildcards;
+    bool MatchesPieces(std::string_view name) const;
+
+    // The patterns own their text (a deque moves none of them, so the set's
+    // views stay valid).
+    std::deque<std::string> m_patterns;
+    // Every pattern, so that each is kept once. A name that is in the set is
+    // an exact pattern's, or a pattern with '*' that the name is spelled as,
+    // which matches it too: so the set serves as the one of exact names.
+    PatternSet m_set{0, CSeededHash{0}};
+    // The prefixes, suffixes and infixes, as indexes into m_patterns; the
+    // first m_nIndexed of them are in m_pieces.
+    std::vector<std::size_t> m_pieceLines;
+    std::size_t m_nIndexed = 0;
+    CPhraseMatcher m_pieces;
+    // The patterns with a '*' between two characters, tried in turn.
+    std::vector<std::size_t> m_others;
+    bool m_bEverything = false; // a pattern of '*' alone
     bool m_bDefaults;
+    bool m_bDefaultsOff = false;
 };

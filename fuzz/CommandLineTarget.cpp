@@ -16,6 +16,7 @@
 #include "app/Application.h"
 #include "objfile/ObjectFile.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -26,6 +27,28 @@ bool StaysInScratch(std::string_view input) {
             return false;
     }
     return true;
+}
+
+// The exclusions' index decides as trying every pattern in turn does, on the
+// names read and on the patterns' own spellings (each of which its pattern
+// matches).
+void CheckExclusions(const CApplication& app) {
+    const CExclusions& exclusions = app.GetExclusions();
+    const auto inTurn = [&](std::string_view name) {
+        return (exclusions.UsesDefaults() && IsDefaultExclusion(name)) ||
+               std::any_of(
+                   exclusions.Patterns().begin(), exclusions.Patterns().end(),
+                   [&](const std::string& pattern) { return MatchesWildcard(pattern, name); });
+    };
+    for (const auto& reader : app.GetReaders()) {
+        const CEntryList& entries = reader->GetEntries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string_view name = entries[i]->GetName();
+            fuzz::Expect(exclusions.Excludes(name) == inTurn(name), "an exclusion index miss");
+        }
+    }
+    for (const std::string& pattern : exclusions.Patterns())
+        fuzz::Expect(exclusions.Excludes(pattern), "a pattern that does not take its spelling");
 }
 } // namespace
 
@@ -51,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::Expect(!app.GetSources().empty(), "a run without sources");
     app.ReadSources();
+    CheckExclusions(app);
     fuzz::FinishRun(app);
     return 0;
 }

@@ -23,5 +23,5 @@ build, work = os.path.abspath(sys.argv[-2]), sys.argv[-1]
 for size in (4000, 16000, 64000):
     sources = make(size, work)
     command = [os.path.join(build, "ordsmt32"), "/B", "/N", "/Xlist.txt", "/Oout.def"] + sources
-    timing.report("exclusion-list", size, timing.median_of_3(command, work))
+    timing.report("exclusion-list", size, *timing.measure_of_3(command, work))
 PY

@@ -395,3 +395,33 @@ TEST_F(CommandLine, ExclusionFiles) {
     EXPECT_EQ(out, "Warning w4110: Could not open exclusion file 'NONE.TXT'\n\n");
     EXPECT_TRUE(app->GetExclusions().Patterns().empty());
 }
+
+// An exclusion file named again, under any of its names, adds nothing, and
+// a line that two files hold is kept once; a file that cannot be opened is
+// reported each time it is named.
+TEST_F(CommandLine, ExclusionFilesAreReadOncePerFile) {
+    std::filesystem::create_directory(Here("d"));
+    WriteText(Here("d/one.txt"), "?f@@YAXXZ\n_a*\n");
+    WriteText(Here("two.txt"), "_a*\n*b\n?f@@YAXXZ\n");
+    std::vector<std::string> names = {"d/one.txt", "d//one.txt", "./d/one.txt", "two.txt",
+                                      "d/one.txt", "none.txt",   "none.txt"};
+#if !defined(_WIN32)
+    std::filesystem::create_symlink("d/one.txt", Here("soft.txt"));
+    std::filesystem::create_hard_link(Here("d/one.txt"), Here("hard.txt"));
+    names.emplace_back("soft.txt");
+    names.emplace_back("hard.txt");
+#endif
+    std::string text;
+    for (int round = 0; round < 64; ++round)
+        for (const std::string& name : names)
+            text += "/X" + name + "\n";
+    WriteText(Here("x.rsp"), text + "a.obj\n");
+    std::string out;
+    auto app = Parse({"@x.rsp"}, out);
+    const CExclusions& exclusions = app->GetExclusions();
+    EXPECT_EQ(std::vector<std::string>(exclusions.Patterns().begin(), exclusions.Patterns().end()),
+              (std::vector<std::string>{"?f@@YAXXZ", "_a*", "*b"}));
+    EXPECT_EQ(CountOf(out, "Warning w4110: Could not open exclusion file 'NONE.TXT'"), 128u);
+    EXPECT_TRUE(exclusions.Excludes("_ab"));
+    EXPECT_FALSE(exclusions.Excludes("_f@@YAXXZ"));
+}

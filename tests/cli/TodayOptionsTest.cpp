@@ -288,11 +288,11 @@ TEST_F(Today, NamesNoDefFileCanHold) {
 
 TEST_F(Today, ExclusionFiles) {
     WriteText(m_dir / "x.obj", CoffObject({"_alpha", "_beta", "_bob", "_gamma", "gamma"}));
-    WriteText(m_dir / "ex.txt", "; names of no use\n\n  _b*  \r\n_ga?ma\n");
+    WriteText(m_dir / "ex.txt", "; names of no use\n\n  _b*  \r\n_g*ma\n_alph?\n");
     const std::string kept = Module("X.OBJ", "  alpha @2 NONAME\n  gamma @3 NONAME\n");
     EXPECT_EQ(Go({"/N", "/Xex.txt", "x.obj"}).out, TodayDef("", kept));
     EXPECT_EQ(Go({"/X", "ex.txt", "x.obj"}).out, "LIBRARY " + Win32Template + Block(kept))
-        << "in every mode, matched against the name as stored";
+        << "in every mode, matched against the name as stored; '?' is itself";
 
     WriteText(m_dir / "all.txt", "*\n");
     EXPECT_EQ(Go({"/N", "/Xall.txt", "x.obj"}).out, TodayDef("", Module("X.OBJ", "")))

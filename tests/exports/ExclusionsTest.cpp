@@ -1,5 +1,5 @@
-// The wildcard matcher, exclusion files' lines and the default set of /N,
-// the set on names of the fixtures of tests/data/coff64.
+// The wildcard matcher, exclusion files' lines and their index, and the
+// default set of /N, the set on names of the fixtures of tests/data/coff64.
 #include "exports/Exclusions.h"
 #include "support/FixtureFacts.h"
 
@@ -26,21 +26,30 @@ TEST(ExclusionsTest, WildcardsMatchTheWholeName) {
         {"*", "", true},
         {"*", "??_C@_06ICDKOIFG@square?$AA@", true},
         {"?", "", false},
-        {"?", "a", true},
+        // '?' is itself: decorated C++ names hold it.
+        {"?", "a", false},
+        {"?", "?", true},
         {"??", "a", false},
+        {"?f@@YAXXZ", "?f@@YAXXZ", true},
+        {"?f@@YAXXZ", "_f@@YAXXZ", false},
+        {"*?", "a?", true},
+        {"*?", "a", false},
         {"g*g", "greeting", true},
         {"g*g", "g", false},
         {"*ing", "greeting", true},
         {"*ing", "ing", true},
         {"**ing*", "greeting", true},
         {"??_C@*", "??_C@_0N@OLAOGCLC@hello?0?5world?$AA@", true},
-        // '?' is any character: the pattern takes an i386 __stdcall name too.
-        {"??_C@*", "_x_C@8", true},
+        {"??_C@*", "_x_C@8", false},
         {"?Use@@*", "?Use@@YANPEAUShape@@@Z", true},
         {"?Use@@*", "?User@@YAXXZ", false},
         {"*@@6B@", "??_7Square@@6B@", true},
         {"*@@6B@", "??_7Square@@6B@x", false},
-        {"s?a*e", "scale", true},
+        {"s?a*e", "scale", false},
+        {"s?a*e", "s?ale", true},
+        {"*", "*", true},
+        {"a*", "a*", true},
+        {"a*", "b*", false},
         {"s?a*e", "scalar", false},
         {"*a*b", "aaaaab", true},
         {"*a*b", "aaaaa", false},
@@ -89,6 +98,11 @@ TEST(ExclusionsTest, LinesArePatternsCommentsOrTheDefaultsSwitch) {
         {"!defaults turns the set off", true, {"!defaults", "counter"}, {"counter"}, false},
         {"!defaults with blanks", true, {"  !defaults  "}, {}, false},
         {"!defaults without /N", false, {"!defaults"}, {}, false},
+        {"equal lines are kept once",
+         false,
+         {"a*", " a*", "?b", "?b\t", "a*", "*", "*"},
+         {"a*", "?b", "*"},
+         false},
         {"other spellings are patterns",
          true,
          {"!Defaults", "!defaults x"},
@@ -119,28 +133,88 @@ TEST(ExclusionsTest, PatternsAndDefaultsExcludeTogether) {
     EXPECT_FALSE(CExclusions(false).Excludes("__real@3f000000"));
 }
 
-TEST(ExclusionsTest, ExactNamesAndWildcardsExcludeAsEveryPatternTriedInTurn) {
-    // Exact names are looked up apart from the patterns with wildcards; the
-    // result must be the one of trying every pattern with the matcher.
-    std::mt19937 random(20270104);
+// The rule itself, written as plainly as it reads: '*' takes any run of
+// characters, every other character is itself.
+bool MatchesPlainly(std::string_view pattern, std::string_view name) {
+    if (pattern.empty())
+        return name.empty();
+    if (pattern.front() == '*')
+        return MatchesPlainly(pattern.substr(1), name) ||
+               (!name.empty() && MatchesPlainly(pattern, name.substr(1)));
+    return !name.empty() && pattern.front() == name.front() &&
+           MatchesPlainly(pattern.substr(1), name.substr(1));
+}
+
+TEST(ExclusionsTest, IndexedPatternsExcludeAsEveryPatternTriedInTurn) {
+    // Exact names, prefixes, suffixes and infixes are looked up apart from
+    // the other patterns; the result must be the one of trying every
+    // pattern in turn. Some rounds add lines after the index is made, which
+    // are tried in turn until the next Finish.
+    std::mt19937 random(20270105);
     const auto text = [&](std::string_view letters, std::size_t most) {
         std::string made(random() % (most + 1), ' ');
         for (char& c : made)
             c = letters[random() % letters.size()];
         return made;
     };
-    for (int round = 0; round < 200; ++round) {
+    const std::string_view letters = "ab?\xff";
+    const auto pattern = [&] {
+        const std::string core = text(random() % 4 == 0 ? "ab?\xff*" : letters, 4);
+        switch (random() % 4) {
+        case 1:
+            return core + "*";
+        case 2:
+            return "*" + core;
+        case 3:
+            return "*" + core + "**";
+        default:
+            return core;
+        }
+    };
+    for (int round = 0; round < 600; ++round) {
         CExclusions exclusions(false);
-        for (int line = 0; line < 8; ++line)
-            exclusions.AddLine(text(line % 2 == 0 ? "ab" : "ab*?", 4));
-        for (int name = 0; name < 50; ++name) {
-            const std::string tried = text("ab", 5);
-            const bool expected = std::any_of(
-                exclusions.Patterns().begin(), exclusions.Patterns().end(),
-                [&](const std::string& pattern) { return MatchesWildcard(pattern, tried); });
-            EXPECT_EQ(exclusions.Excludes(tried), expected) << tried;
+        std::vector<std::string> lines;
+        const int count = 1 + round % 12;
+        for (int line = 0; line < count; ++line) {
+            if (line == count - 2 && round % 3 != 0)
+                exclusions.Finish();
+            lines.push_back(pattern());
+            exclusions.AddLine(lines.back());
+            if (lines.back().empty()) // a comment
+                lines.pop_back();
+        }
+        if (round % 3 == 1)
+            exclusions.Finish();
+        for (int name = 0; name < 60; ++name) {
+            const std::string tried =
+                name % 6 == 0 && !lines.empty() ? lines[random() % lines.size()] : text(letters, 6);
+            const bool expected = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+                return MatchesPlainly(line, tried);
+            });
+            EXPECT_EQ(exclusions.Excludes(tried), expected) << tried << " (round " << round << ")";
+            for (const std::string& line : lines)
+                ASSERT_EQ(MatchesWildcard(line, tried), MatchesPlainly(line, tried))
+                    << line << " / " << tried;
         }
     }
+}
+
+TEST(ExclusionsTest, ThousandsOfDecoratedNamesAreExactNames) {
+    // Every decorated name holds '?': each is still one name, not a pattern
+    // that takes the names that differ from it at a '?'.
+    CExclusions exclusions(false);
+    for (int i = 0; i < 4000; ++i)
+        exclusions.AddLine("?f" + std::to_string(i) + "@@YAXXZ");
+    exclusions.AddLine("?Prefix@*");
+    exclusions.AddLine("*@Suffix@@*Z");
+    exclusions.Finish();
+    EXPECT_TRUE(exclusions.Excludes("?f3999@@YAXXZ"));
+    EXPECT_FALSE(exclusions.Excludes("_f3999@@YAXXZ"));
+    EXPECT_FALSE(exclusions.Excludes("?f4000@@YAXXZ"));
+    EXPECT_TRUE(exclusions.Excludes("?Prefix@@YAXXZ"));
+    EXPECT_FALSE(exclusions.Excludes("_Prefix@@YAXXZ"));
+    EXPECT_TRUE(exclusions.Excludes("?g@Suffix@@YAXXZ"));
+    EXPECT_FALSE(exclusions.Excludes("?g@Suffix@@YAXXY"));
 }
 
 struct DefaultRow {
