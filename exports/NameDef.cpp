@@ -44,7 +44,6 @@ void CNameDef::DropOwnText() {
 
 void CNameDef::SetName(std::string_view name) {
     if (name.empty()) {
-        // Nothing to copy, and an empty view may hold no address at all.
         SetSharedName({});
         return;
     }
@@ -61,7 +60,7 @@ void CNameDef::SetName(const char* text, int count) {
 
 void CNameDef::SetSharedName(std::string_view kept) {
     DropOwnText();
-    m_strName = kept;
+    m_strName = kept.empty() ? std::string_view("") : kept;
 }
 
 bool CNameDef::IsTooLong() const {

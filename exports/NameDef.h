@@ -82,8 +82,9 @@ private:
     void DropOwnText();
 
     // The name's bytes: made by the entry in m_pTexts (m_bOwnsText), or
-    // kept by its reader.
-    std::string_view m_strName;
+    // kept by its reader. An empty name views an empty literal, so that its
+    // data is never null (the writers copy names with memcpy).
+    std::string_view m_strName = "";
     std::pmr::memory_resource* m_pTexts = std::pmr::new_delete_resource();
     settings::Ordinal m_nOrdinal = 0;
     bool m_bData = false;

@@ -66,7 +66,8 @@ TEST(NameDef, NamesFromCharactersEndAtNul) {
 }
 
 // SetName keeps a copy of its own, in the entry or in the arena it is given,
-// whatever becomes of the characters; SetSharedName keeps the very bytes.
+// whatever becomes of the characters; SetSharedName keeps the very bytes. An
+// empty name still has an address.
 TEST(NameDef, NamesAreCopiedUnlessShared) {
     CArena arena;
     CNameDef alone, inArena(&arena);
@@ -79,8 +80,15 @@ TEST(NameDef, NamesAreCopiedUnlessShared) {
         EXPECT_EQ(entry->GetName(), "first@@YAXXZ");
         entry->SetSharedName(text);
         EXPECT_EQ(entry->GetName().data(), text.data());
-        entry->SetName("", 0);
-        EXPECT_EQ(entry->GetName(), "");
+        for (const bool shared : {false, true}) {
+            if (shared)
+                entry->SetSharedName({});
+            else
+                entry->SetName("", 0);
+            EXPECT_EQ(entry->GetName(), "");
+            // The writers copy names with memcpy, which takes no null.
+            EXPECT_NE(entry->GetName().data(), nullptr);
+        }
     }
 }
 
