@@ -9,7 +9,8 @@
 #
 # A family script is called as `SCRIPT BUILD WORK` (BUILD holds ordsmt32,
 # WORK is an empty folder of its own) and prints one line per size:
-# "family<TAB>size<TAB>seconds", sizes in increasing order.
+# "family<TAB>size<TAB>seconds", sizes in increasing order, and a fourth
+# field, the peak resident memory in KiB, from a family that watches memory.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
@@ -31,22 +32,27 @@ for family in "${families[@]}"; do
   work=$(mktemp -d)
   mapfile -t rows < <(bash "$here/growth/$family.sh" "$build" "$work")
   rm -rf "$work"
-  sizes=() times=()
+  sizes=() times=() peaks=()
   for row in "${rows[@]}"; do
-    IFS=$'\t' read -r _ size seconds <<<"$row"
+    IFS=$'\t' read -r _ size seconds peak <<<"$row"
     sizes+=("$size")
     times+=("$seconds")
+    if [ -n "$peak" ]; then peaks+=("$peak"); fi
   done
-  python3 - "$family" "${sizes[@]}" "${times[@]}" <<'PY'
+  python3 - "$family" "${#sizes[@]}" "${sizes[@]}" "${times[@]}" "${peaks[@]}" <<'PY'
 import sys
-family, rest = sys.argv[1], sys.argv[2:]
-n = len(rest) // 2
-sizes, times = rest[:n], [float(t) for t in rest[n:]]
+family, n, rest = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+sizes, times, peaks = rest[:n], [float(t) for t in rest[n:2 * n]], [int(p) for p in rest[2 * n:]]
 cells = []
 for s, t in zip(sizes, times):
     cells += [s, f"{t:.4f}"]
 growth = [f"{b / a:.2f}" if a > 0 else "-" for a, b in zip(times, times[1:])]
-print(f"{family:<22} " + " ".join(f"{c:>12}" if i % 2 == 0 else f"{c:>10}" for i, c in enumerate(cells))
-      + " " + " ".join(f"{g:>8}" for g in growth))
+line = (f"{family:<22} " + " ".join(f"{c:>12}" if i % 2 == 0 else f"{c:>10}" for i, c in enumerate(cells))
+        + " " + " ".join(f"{g:>8}" for g in growth))
+if peaks:
+    # Peak resident memory of each size in MiB, and its growth per step.
+    line += "   peak MiB " + " ".join(f"{p / 1024:.1f}" for p in peaks) + "  growth " + " ".join(
+        f"{b / a:.2f}" for a, b in zip(peaks, peaks[1:]))
+print(line)
 PY
 done
