@@ -125,9 +125,15 @@ public:
     std::optional<std::string_view> Get(std::uint64_t at) {
         if (m_nKeptAt && at >= *m_nKeptAt && at - *m_nKeptAt <= m_kept.size())
             return m_kept.substr(static_cast<std::size_t>(at - *m_nKeptAt));
-        const std::optional<std::string_view> name = ReadLongName(m_in, at, m_strSpill);
-        if (!name)
+        // No NUL follows a name that was not whole: the names after it in
+        // the file are not either, and are not read to the end again.
+        if (m_nUnendedFrom && at >= *m_nUnendedFrom)
             return std::nullopt;
+        const std::optional<std::string_view> name = ReadLongName(m_in, at, m_strSpill);
+        if (!name) {
+            m_nUnendedFrom = at;
+            return std::nullopt;
+        }
         m_kept = m_entries.Keep(*name);
         m_nKeptAt = at;
         return m_kept;
@@ -139,6 +145,7 @@ private:
     std::string m_strSpill;
     std::optional<std::uint64_t> m_nKeptAt; // where the string kept last starts
     std::string_view m_kept;
+    std::optional<std::uint64_t> m_nUnendedFrom; // where a name without a NUL starts
 };
 
 bool LongNamesInFileOrder(const std::vector<CoffPublicSymbol>& symbols) {
