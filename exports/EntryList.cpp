@@ -2,6 +2,7 @@
 
 #include "platform/LargeBlocks.h"
 
+#include <cstring>
 #include <memory>
 
 CEntryList::CEntryList()
@@ -25,4 +26,12 @@ CNameDef& CEntryList::Add(const char* text, int count) {
     m_entries.push_back(
         std::construct_at(static_cast<CNameDef*>(place), text, count, m_pArena.get()));
     return *m_entries.back();
+}
+
+std::string_view CEntryList::Keep(std::string_view text) {
+    if (text.empty())
+        return {};
+    auto* kept = static_cast<char*>(m_pArena->Allocate(text.size(), 1));
+    std::memcpy(kept, text.data(), text.size());
+    return {kept, text.size()};
 }

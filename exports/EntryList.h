@@ -31,6 +31,9 @@ public:
     CNameDef& Add();
     // Appends an entry named from `count` characters, as CNameDef(text, count).
     CNameDef& Add(const char* text, int count);
+    // A copy of `text` in the list's arena, which lasts as long as the list:
+    // for names that several entries share (CNameDef::SetSharedName).
+    std::string_view Keep(std::string_view text);
 
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }

@@ -25,19 +25,46 @@ std::string_view UpToNul(const char* text, int count) {
 }
 } // namespace
 
-CNameDef::CNameDef(const char* text, int count) : m_strName(UpToNul(text, count)) {}
+CNameDef::CNameDef(const char* text, int count) {
+    SetName(text, count);
+}
 
-CNameDef::CNameDef(std::pmr::memory_resource* arena) : m_strName(arena) {}
+CNameDef::CNameDef(std::pmr::memory_resource* arena) : m_pTexts(arena) {}
 
 CNameDef::CNameDef(const char* text, int count, std::pmr::memory_resource* arena)
-    : m_strName(UpToNul(text, count), arena) {}
+    : m_pTexts(arena) {
+    SetName(text, count);
+}
+
+CNameDef::~CNameDef() {
+    DropOwnText();
+}
+
+void CNameDef::DropOwnText() {
+    if (m_bOwnsText)
+        m_pTexts->deallocate(const_cast<char*>(m_strName.data()), m_strName.size(), 1);
+    m_bOwnsText = false;
+}
 
 void CNameDef::SetName(std::string_view name) {
-    m_strName.assign(name);
+    if (name.empty()) {
+        SetSharedName({});
+        return;
+    }
+    auto* text = static_cast<char*>(m_pTexts->allocate(name.size(), 1));
+    std::memcpy(text, name.data(), name.size());
+    DropOwnText();
+    m_strName = std::string_view(text, name.size());
+    m_bOwnsText = true;
 }
 
 void CNameDef::SetName(const char* text, int count) {
-    m_strName.assign(UpToNul(text, count));
+    SetName(UpToNul(text, count));
+}
+
+void CNameDef::SetSharedName(std::string_view kept) {
+    DropOwnText();
+    m_strName = kept.empty() ? std::string_view("") : kept;
 }
 
 bool CNameDef::IsTooLong() const {
@@ -119,7 +146,7 @@ char* Copy(char* at, std::string_view text) {
 } // namespace
 
 char* CNameDef::CopyExportText(char* at, bool win32) const {
-    const std::string_view name = win32 ? Win32Name(m_strName) : std::string_view(m_strName);
+    const std::string_view name = win32 ? Win32Name(m_strName) : m_strName;
     if (m_bQuoted) {
         *at++ = '"';
         at = Copy(at, name);

@@ -20,14 +20,22 @@ public:
     CNameDef() = default;
     // Name from at most `count` characters, ending early at a NUL.
     CNameDef(const char* text, int count);
-    // The same, with the name's text kept in `arena` (a reader's entry list).
+    // The same, with the name's text kept in `arena` (a reader's entry list),
+    // which outlives the entry and gives memory back only as a whole.
     explicit CNameDef(std::pmr::memory_resource* arena);
     CNameDef(const char* text, int count, std::pmr::memory_resource* arena);
     CNameDef(const CNameDef&) = delete;
     CNameDef& operator=(const CNameDef&) = delete;
+    ~CNameDef() override;
 
+    // Replace the name with a copy of the characters.
     void SetName(std::string_view name);
     void SetName(const char* text, int count);
+    // Takes `kept` as the name without a copy: entries whose names are the
+    // same bytes of one string table share them. The bytes must stay in
+    // place as long as the entry (the reader keeps them in its entry list's
+    // arena).
+    void SetSharedName(std::string_view kept);
     std::string_view GetName() const { return m_strName; }
     // Whether the name is longer than MaxNameLength.
     bool IsTooLong() const;
@@ -85,8 +93,16 @@ public:
     static WrittenForm FormOf(std::string_view written);
 
 private:
-    std::pmr::string m_strName;
+    // Gives back the name's text when the entry made it.
+    void DropOwnText();
+
+    // The name's bytes: made by the entry in m_pTexts (m_bOwnsText), or
+    // kept by its reader. An empty name views an empty literal, so that its
+    // data is never null (the writers copy names with memcpy).
+    std::string_view m_strName = "";
+    std::pmr::memory_resource* m_pTexts = std::pmr::new_delete_resource();
     settings::Ordinal m_nOrdinal = 0;
     bool m_bData = false;
     bool m_bQuoted = false;
+    bool m_bOwnsText = false;
 };

@@ -20,6 +20,16 @@ std::uint64_t Tag(std::uint64_t hash) {
     return (hash | 0x8000000000000000u) & ~IndexMask;
 }
 
+// Names that are views of the same bytes (symbols that name one string of a
+// string table) are equal without reading them.
+bool SameBytes(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && a.data() == b.data();
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return SameBytes(a, b) || a == b;
+}
+
 // At most two slots in three taken.
 std::size_t SlotsFor(std::size_t names) {
     std::size_t size = 16;
@@ -77,6 +87,10 @@ void CNameSet::HashRange(std::size_t w, std::size_t ranges, std::span<std::uint6
     const std::size_t parts = m_parts.size();
     const std::size_t count = hashes.size();
     std::vector<std::size_t> mine(parts, 0);
+    // The name before, when it was hashed: a run of names of the same bytes
+    // is hashed once, however long the name.
+    std::optional<std::string_view> last;
+    std::uint64_t lastHash = 0;
     for (std::size_t i = count * w / ranges; i < count * (w + 1) / ranges; ++i) {
         const std::optional<std::string_view> name = m_nameOf(i);
         if (!name) {
@@ -85,7 +99,11 @@ void CNameSet::HashRange(std::size_t w, std::size_t ranges, std::span<std::uint6
             m_states[i] = LeftOut;
             continue;
         }
-        hashes[i] = Hash(*name);
+        if (!last || !SameBytes(*last, *name)) {
+            last = name;
+            lastHash = Hash(*name);
+        }
+        hashes[i] = lastHash;
         ++mine[PartOf(hashes[i])];
     }
     std::copy(mine.begin(), mine.end(), counts.begin() + static_cast<std::ptrdiff_t>(w * parts));
@@ -137,7 +155,7 @@ void CNameSet::FillPart(std::size_t part, std::span<const std::uint64_t> hashes)
             const std::uint32_t k = mine[n];
             // A name is asked for again only when another has its tag.
             std::uint64_t& slot = slots[SlotOf(slots, hashes[k], [&](std::size_t held) {
-                return *m_nameOf(held) == *m_nameOf(k);
+                return SameText(*m_nameOf(held), *m_nameOf(k));
             })];
             if (slot != 0)
                 m_states[k] = Repeat;
@@ -150,6 +168,6 @@ void CNameSet::FillPart(std::size_t part, std::span<const std::uint64_t> hashes)
 bool CNameSet::Contains(std::string_view name) const {
     const std::uint64_t hash = Hash(name);
     const Slots slots = m_parts[PartOf(hash)];
-    return slots[SlotOf(slots, hash, [&](std::size_t held) { return *m_nameOf(held) == name; })] !=
-           0;
+    return slots[SlotOf(slots, hash,
+                        [&](std::size_t held) { return SameText(*m_nameOf(held), name); })] != 0;
 }

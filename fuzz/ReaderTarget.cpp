@@ -11,8 +11,10 @@
 #include "platform/Diagnostic.h"
 #include "platform/TextWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,6 +23,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 namespace {
+
+// The bytes of memory that the entries' names take, each byte counted once.
+// Names of the same bytes of the file (symbols naming one string of a
+// string table, or its suffixes) share one copy, so that the names of the
+// string table take no more than the file's size, however many symbols name
+// them, and the names of the records (a short name each) no more either: a
+// damaged table can wrap its string table back over its records.
+std::uint64_t NameBytesHeld(const CEntryList& entries) {
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
+    for (const auto& entry : entries) {
+        const std::string_view name = entry->GetName();
+        const auto start = reinterpret_cast<std::uintptr_t>(name.data());
+        if (!name.empty())
+            spans.emplace_back(start, start + name.size());
+    }
+    std::sort(spans.begin(), spans.end());
+    std::uint64_t held = 0;
+    std::uintptr_t covered = 0;
+    for (const auto& [start, end] : spans) {
+        held += end > std::max(start, covered) ? end - std::max(start, covered) : 0;
+        covered = std::max(covered, end);
+    }
+    return held;
+}
 
 constexpr SourceFormat Format = SourceFormat::ORDSMITH_FUZZ_FORMAT;
 
@@ -47,6 +73,8 @@ Reading ReadUnder(ByteSpan bytes, const CReadRules& rules) {
         fuzz::Expect(entry->GetOrdinal() == 0, "an ordinal from reading alone");
         fuzz::Expect(rules.m_bToday || !entry->IsData(), "a data mark under the old rules");
     }
+    fuzz::Expect(NameBytesHeld(reader.GetEntries()) <= 2 * std::uint64_t{size},
+                 "names of one string copied apart");
     // Today's rules: at most an error and the one passed-over warning, and
     // no name is too long.
     Reading reading;

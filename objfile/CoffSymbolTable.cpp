@@ -111,6 +111,43 @@ std::optional<std::string_view> ReadLongName(CBinaryInput& in, std::uint64_t at,
     return std::nullopt;
 }
 
+// The long names of one table, each string of the table that they reach
+// kept once in the entry list's arena: a name that starts inside the string
+// kept last (at the same offset, or at one of its suffixes) runs to the same
+// NUL and is a view into it. Asked in file order, every string is kept once
+// however many symbols name it or its suffixes.
+class CKeptLongNames {
+public:
+    CKeptLongNames(CBinaryInput& in, CEntryList& entries) : m_in(in), m_entries(entries) {}
+
+    // The long name at `at`, none when it is not whole (ReadLongName); the
+    // view lasts as long as the entry list.
+    std::optional<std::string_view> Get(std::uint64_t at) {
+        if (m_nKeptAt && at >= *m_nKeptAt && at - *m_nKeptAt <= m_kept.size())
+            return m_kept.substr(static_cast<std::size_t>(at - *m_nKeptAt));
+        // No NUL follows a name that was not whole: the names after it in
+        // the file are not either, and are not read to the end again.
+        if (m_nUnendedFrom && at >= *m_nUnendedFrom)
+            return std::nullopt;
+        const std::optional<std::string_view> name = ReadLongName(m_in, at, m_strSpill);
+        if (!name) {
+            m_nUnendedFrom = at;
+            return std::nullopt;
+        }
+        m_kept = m_entries.Keep(*name);
+        m_nKeptAt = at;
+        return m_kept;
+    }
+
+private:
+    CBinaryInput& m_in;
+    CEntryList& m_entries;
+    std::string m_strSpill;
+    std::optional<std::uint64_t> m_nKeptAt; // where the string kept last starts
+    std::string_view m_kept;
+    std::optional<std::uint64_t> m_nUnendedFrom; // where a name without a NUL starts
+};
+
 bool LongNamesInFileOrder(const std::vector<CoffPublicSymbol>& symbols) {
     std::uint64_t last = 0;
     for (const CoffPublicSymbol& symbol : symbols) {
@@ -125,43 +162,29 @@ bool LongNamesInFileOrder(const std::vector<CoffPublicSymbol>& symbols) {
 
 // The long names of a table whose string table stands in another order
 // (often sorted to share suffixes): read in file order, so that a window that
-// only moves forward reads each part of the table once, and kept in one text
-// until they are taken in table order.
+// only moves forward reads each part of the table once and each string is
+// kept once, and held until they are taken in table order.
 class CLongNameStore {
 public:
-    explicit CLongNameStore(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols) {
+    CLongNameStore(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols,
+                   CEntryList& entries) {
         std::vector<std::pair<std::uint64_t, std::size_t>> order; // position, index
         for (const CoffPublicSymbol& symbol : symbols) {
             if (symbol.m_bLong)
                 order.emplace_back(symbol.m_nLongNameAt, order.size());
         }
         std::sort(order.begin(), order.end());
-        m_spans.resize(order.size(), Span{0, Missing});
-        std::string spill;
-        for (const auto& [at, index] : order) {
-            if (const std::optional<std::string_view> name = ReadLongName(in, at, spill)) {
-                m_spans[index] = Span{m_strText.size(), name->size()};
-                m_strText.append(*name);
-            }
-        }
+        m_names.resize(order.size());
+        CKeptLongNames kept(in, entries);
+        for (const auto& [at, index] : order)
+            m_names[index] = kept.Get(at);
     }
 
     // The long name of the table's `index`-th symbol with a long name.
-    std::optional<std::string_view> Get(std::size_t index) const {
-        const Span span = m_spans[index];
-        if (span.m_nLength == Missing)
-            return std::nullopt;
-        return std::string_view(m_strText).substr(span.m_nStart, span.m_nLength);
-    }
+    std::optional<std::string_view> Get(std::size_t index) const { return m_names[index]; }
 
 private:
-    static constexpr std::size_t Missing = static_cast<std::size_t>(-1);
-    struct Span {
-        std::size_t m_nStart;
-        std::size_t m_nLength;
-    };
-    std::string m_strText;
-    std::vector<Span> m_spans;
+    std::vector<std::optional<std::string_view>> m_names;
 };
 
 // Names the entries in table order; `longName(k, symbol)` gives the name of
@@ -183,7 +206,7 @@ bool AddEntries(const std::vector<CoffPublicSymbol>& symbols, CEntryList& entrie
         if (!name)
             return false;
         CNameDef& entry = entries.Add();
-        entry.SetName(*name);
+        entry.SetSharedName(*name);
         entry.SetData(symbol.m_bData);
         if (longNames != nullptr)
             ReportLongName(entry, *longNames);
@@ -203,13 +226,13 @@ bool NameEntries(CBinaryInput& in, const std::vector<CoffPublicSymbol>& symbols,
                  CEntryList& entries, CDiagnosticSink* longNames) {
     bool named = false;
     if (LongNamesInFileOrder(symbols)) {
-        std::string spill;
+        CKeptLongNames kept(in, entries);
         named = AddEntries(symbols, entries, longNames,
-                           [&in, &spill](std::size_t, const CoffPublicSymbol& symbol) {
-                               return ReadLongName(in, symbol.m_nLongNameAt, spill);
+                           [&kept](std::size_t, const CoffPublicSymbol& symbol) {
+                               return kept.Get(symbol.m_nLongNameAt);
                            });
     } else {
-        const CLongNameStore store(in, symbols);
+        const CLongNameStore store(in, symbols, entries);
         named =
             AddEntries(symbols, entries, longNames,
                        [&store](std::size_t k, const CoffPublicSymbol&) { return store.Get(k); });

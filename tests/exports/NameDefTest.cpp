@@ -2,6 +2,7 @@
 
 #include "app/Diagnostics.h"
 #include "objfile/ObjectFile.h"
+#include "platform/Arena.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -143,6 +144,33 @@ TEST(NameDef, NamesFromCharactersEndAtNul) {
     entry.SetName("x\0y", 3);
     EXPECT_EQ(entry.GetName(), "x");
     EXPECT_EQ(entry.HasOrdinal(), 0);
+}
+
+// SetName keeps a copy of its own, in the entry or in the arena it is given,
+// whatever becomes of the characters; SetSharedName keeps the very bytes. An
+// empty name still has an address.
+TEST(NameDef, NamesAreCopiedUnlessShared) {
+    CArena arena;
+    CNameDef alone, inArena(&arena);
+    for (CNameDef* entry : {&alone, &inArena}) {
+        std::string text = "?first@@YAXXZ";
+        entry->SetName(text);
+        text.assign("?other@@YAXXZ");
+        EXPECT_EQ(entry->GetName(), "?first@@YAXXZ");
+        entry->SetName(entry->GetName().substr(1)); // its own name, replaced
+        EXPECT_EQ(entry->GetName(), "first@@YAXXZ");
+        entry->SetSharedName(text);
+        EXPECT_EQ(entry->GetName().data(), text.data());
+        for (const bool shared : {false, true}) {
+            if (shared)
+                entry->SetSharedName({});
+            else
+                entry->SetName("", 0);
+            EXPECT_EQ(entry->GetName(), "");
+            // The writers copy names with memcpy, which takes no null.
+            EXPECT_NE(entry->GetName().data(), nullptr);
+        }
+    }
 }
 
 TEST(NameDef, LongNamesAreReportedAndKeptWhole) {

@@ -84,6 +84,31 @@ TEST_F(CoffDamageTest, ALongNameIsWholeOnlyWithItsNul) {
     }
 }
 
+// Symbols that name the bytes of a tail that no NUL ends (at its start or
+// inside it), in file order and in another: the names before the first of
+// them in table order are kept, and error 10.
+TEST_F(CoffDamageTest, NamesOfATailWithoutNulEndTheNames) {
+    const std::string whole = "_whole_long_name";
+    const auto tail = static_cast<std::uint32_t>(4 + whole.size() + 1);
+    const struct {
+        std::vector<std::uint32_t> offsets;
+        Names names;
+    } cases[] = {
+        {{4, tail, tail + 2, 4}, {whole, "_s0"}},
+        {{4, tail + 2, 4, tail}, {whole, "_s0"}},
+        {{4, 6, tail + 3, tail}, {whole, "_s0", "hole_long_name", "_s1"}},
+        {{tail + 3, 4, tail}, {}},
+    };
+    for (const auto& c : cases) {
+        CoffObjectBuilder object;
+        object.StringTableBytes(whole + '\0' + "tail_without_nul");
+        for (std::size_t i = 0; i < c.offsets.size(); ++i)
+            object.SymbolAtOffset(c.offsets[i]).Symbol("_s" + std::to_string(i));
+        EXPECT_EQ(ReadBytes<CCoffObjectFile>(object.Bytes()), Failed(c.names))
+            << ::testing::PrintToString(c.offsets);
+    }
+}
+
 TEST_F(CoffDamageTest, HeaderFieldsThatPointPastTheEnd) {
     struct Case {
         const char* what;

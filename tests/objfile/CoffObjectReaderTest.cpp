@@ -2,7 +2,11 @@
 #include "support/CoffBuilder.h"
 #include "tests/objfile/ReaderFixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -195,6 +199,52 @@ TEST_F(CoffObjectReaderTest, OffsetsCountFromTheObjectsStartInTheFile) {
 
 // More symbols and names than a window holds, the string table in another
 // order than the symbols: every name is read, once and right.
+// Symbols that name the same bytes of the string table (one string, or its
+// suffixes) share one copy of them, so that n symbols naming one long string
+// cost the string once, not n times: with the offsets in file order and in
+// another, by the old rules and by today's.
+TEST_F(CoffObjectReaderTest, NamesOfTheSameStringTableBytesShareOneCopy) {
+    const std::string first = "?SharedName@CSomeClass@@QAEXXZ";
+    const std::string second = "?OtherName@CSomeClass@@QAEXXZ";
+    const auto at = [&](std::size_t part, std::size_t skip) {
+        return static_cast<std::uint32_t>(4 + (part == 0 ? 0 : first.size() + 1) + skip);
+    };
+    const std::vector<std::vector<std::uint32_t>> orders = {
+        {at(0, 0), at(0, 0), at(0, 1), at(0, 11), at(1, 0), at(1, 0), at(1, 5)},
+        {at(1, 5), at(0, 11), at(0, 0), at(1, 0), at(0, 1), at(0, 0), at(1, 0)},
+    };
+    for (const CReadRules rules : {CReadRules{}, CReadRules{.m_bToday = true}}) {
+        for (const std::vector<std::uint32_t>& offsets : orders) {
+            CoffObjectBuilder object;
+            object.StringTableBytes(first + '\0' + second + '\0');
+            for (const std::uint32_t offset : offsets)
+                object.SymbolAtOffset(offset).Symbol("_short");
+            const std::string bytes = object.Bytes();
+            const std::unique_ptr<CObjectFile> reader =
+                MakeReader(SourceFormat::CoffObject, CFileName{"input.obj", ShownName}, rules);
+            CBinaryInput in(AsBytes(bytes));
+            CEntryList entries;
+            CDiagnosticList diagnostics;
+            ASSERT_TRUE(reader->ReadStream(in, entries, diagnostics));
+            ASSERT_EQ(entries.size(), 2 * offsets.size());
+            // Where each string's copy ends: every name of it ends there.
+            std::array<const char*, 2> ends{};
+            for (std::size_t i = 0; i < offsets.size(); ++i) {
+                const std::size_t part = offsets[i] < at(1, 0) ? 0 : 1;
+                const std::string& text = part == 0 ? first : second;
+                const std::string_view name = entries[2 * i]->GetName();
+                EXPECT_EQ(name, std::string_view(text).substr(offsets[i] - at(part, 0)));
+                if (ends[part] == nullptr)
+                    ends[part] = name.data() + name.size();
+                EXPECT_EQ(name.data() + name.size(), ends[part])
+                    << "symbol " << i << " has a copy of its own" << (rules.m_bToday ? ", /N" : "");
+                EXPECT_EQ(entries[2 * i + 1]->GetName(), "_short");
+            }
+            EXPECT_NE(ends[0], ends[1]);
+        }
+    }
+}
+
 TEST_F(CoffObjectReaderTest, TablesLargerThanAWindowAreReadWhole) {
     CoffObjectBuilder object;
     Names expected;
