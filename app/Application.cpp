@@ -20,6 +20,7 @@
 #include <atomic>
 #include <exception>
 #include <optional>
+#include <unordered_map>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
 
@@ -200,44 +201,91 @@ private:
     std::pmr::vector<const CNameDef*> m_copy;
     std::span<const CNameDef* const> m_entries;
 };
+// What becomes of an entry under today's rules.
+enum class Verdict : std::uint8_t { Bare, Quoted, Unwritable, Excluded };
+
+// Names at least this long are judged once per view of their bytes, and
+// entries this many make a part of the judging.
+constexpr std::size_t SharedNameLength = 64;
+constexpr std::size_t EntriesPerJudgingPart = 16384;
+
+// Each entry's verdict, on several threads. Names that are one view of the
+// same bytes (symbols naming one string of a string table) are judged once
+// per thread, so that they cost the string's length, not the symbols' count
+// times it.
+std::vector<Verdict> JudgeEntries(const CAllEntries& entries, const CExclusions& exclusions,
+                                  bool win32) {
+    std::vector<Verdict> verdicts(entries.size());
+    const auto judge = [&](std::string_view name) {
+        if (exclusions.Excludes(name))
+            return Verdict::Excluded;
+        switch (CNameDef::FormOf(WrittenName(name, win32))) {
+        case CNameDef::WrittenForm::Bare:
+            return Verdict::Bare;
+        case CNameDef::WrittenForm::Quoted:
+            return Verdict::Quoted;
+        default:
+            return Verdict::Unwritable;
+        }
+    };
+    const std::size_t parts = PartsFor(entries.size(), EntriesPerJudgingPart);
+    RunParts(parts, [&](std::size_t part) {
+        std::unordered_map<const char*, std::pair<std::size_t, Verdict>> judged;
+        const std::size_t count = entries.size();
+        for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+            const std::string_view name = entries[i].GetName();
+            if (name.size() < SharedNameLength) {
+                verdicts[i] = judge(name);
+                continue;
+            }
+            auto [it, added] = judged.try_emplace(name.data(), name.size(), Verdict::Bare);
+            if (added || it->second.first != name.size()) {
+                it->second = {name.size(), judge(name)};
+            }
+            verdicts[i] = it->second.second;
+        }
+    });
+    return verdicts;
+}
+
 } // namespace
 
 void CApplication::DropUnexported() {
     if (!m_rules.m_bToday && m_exclusions.Patterns().empty())
         return;
+    const CAllEntries entries(m_readers);
+    const bool win32 = WritesWin32Names();
+    const std::vector<Verdict> verdicts = JudgeEntries(entries, m_exclusions, win32);
+    std::size_t at = 0;
     if (!m_rules.m_bToday) {
         for (auto& reader : m_readers)
             reader->DropEntries(
-                [this](const CNameDef& entry) { return m_exclusions.Excludes(entry.GetName()); });
+                [&](const CNameDef&) { return verdicts[at++] == Verdict::Excluded; });
         return;
     }
     // One export line for each written name that no exclusion takes and that
     // an export line can hold: two stored names can give one written name,
     // and the first entry keeps it.
-    const CAllEntries entries(m_readers);
-    const bool win32 = WritesWin32Names();
-    const auto formOf = [win32](std::string_view name) {
-        return CNameDef::FormOf(WrittenName(name, win32));
-    };
     const CNameSet exported(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
-        const std::string_view name = entries[i].GetName();
-        if (formOf(name) == CNameDef::WrittenForm::Unwritable || m_exclusions.Excludes(name))
+        if (verdicts[i] == Verdict::Excluded || verdicts[i] == Verdict::Unwritable)
             return std::nullopt;
-        return WrittenName(name, win32);
+        return WrittenName(entries[i].GetName(), win32);
     });
-    std::size_t at = 0;
+    for (auto& reader : m_readers) {
+        for (CNameDef* entry : reader->GetEntries())
+            entry->SetQuoted(verdicts[at++] == Verdict::Quoted);
+    }
+    at = 0;
     for (auto& reader : m_readers) {
         reader->DropEntries([&](const CNameDef& entry) {
-            if (exported.IsFirst(at++))
+            const std::size_t i = at++;
+            if (exported.IsFirst(i))
                 return false;
-            const std::string_view name = entry.GetName();
-            if (formOf(name) == CNameDef::WrittenForm::Unwritable && !m_exclusions.Excludes(name))
-                m_pSink->Report(
-                    CDiagnostic::WithName(WarnUnwritableName, reader->GetFileName(), name));
+            if (verdicts[i] == Verdict::Unwritable)
+                m_pSink->Report(CDiagnostic::WithName(WarnUnwritableName, reader->GetFileName(),
+                                                      entry.GetName()));
             return true;
         });
-        for (CNameDef* entry : reader->GetEntries())
-            entry->SetQuoted(formOf(entry->GetName()) == CNameDef::WrittenForm::Quoted);
     }
 }
 
