@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,59 @@ std::string TenOfOneClassText(std::size_t nameLength) {
     return text + ")";
 }
 } // namespace
+
+// Modules whose lines range from a few bytes to tens of KiB, the long ones
+// alone, in clusters and after a long run of short ones (so that a job
+// claimed by the size of short entries meets long ones), made under budgets
+// from one byte to more than the module, by the writer alone and by several
+// workers: the text is the text of one entry after the other, and the text
+// held at once stays within twice the budget and a few of the longest
+// entries' lines.
+TEST(EntryLines, SmallBudgetsKeepTheTextAndBoundWhatIsHeld) {
+    CEntryList entries;
+    std::size_t largest = 0;
+    const auto add = [&](const std::string& name) {
+        CNameDef& entry = entries.Add(name.data(), static_cast<int>(name.size()));
+        entry.SetOrdinal(static_cast<settings::Ordinal>(entries.Span().size() + 1));
+        std::optional<std::string> comment;
+        largest = std::max(
+            largest,
+            EntryLinesRoom(entry, EntryComment(entry, true, CommentRules::Today, comment)));
+    };
+    for (std::size_t i = 0; i < 700; ++i) {
+        if (i < 400)
+            add("?g" + std::to_string(i) + "@@YAXH@Z");
+        else if (i % 23 == 0 || (i >= 600 && i < 606))
+            add(TenOfOneClass(100 + 8 * i));
+        else
+            add("_c" + std::to_string(i));
+    }
+    const std::string verbose = OneByOne(entries, true, true, CommentRules::Today);
+    const std::string plain = OneByOne(entries, false, true, CommentRules::Today);
+    ASSERT_GT(verbose.size(), 200'000u);
+    for (const std::size_t budget : {std::size_t{1}, std::size_t{700}, std::size_t{9'000},
+                                     std::size_t{60'000}, std::size_t{1} << 22}) {
+        for (const std::size_t workers : {0u, 1u, 3u, 8u}) {
+            const CEntryLines::Limits limits{budget, workers};
+            const std::string shown =
+                "budget " + std::to_string(budget) + ", workers " + std::to_string(workers);
+            {
+                CEntryLines lines(entries.Span(), true, true, CommentRules::Today, limits);
+                ASSERT_EQ(AllParts(lines), verbose) << shown;
+                EXPECT_LE(lines.PeakHeld(), 2 * budget + (workers + 2) * (largest + 1)) << shown;
+            }
+            {
+                CEntryLines lines(entries.Span(), false, true, CommentRules::Today, limits);
+                ASSERT_EQ(AllParts(lines), plain) << shown;
+            }
+            // A writer that stops part-way leaves no worker waiting for room.
+            CEntryLines lines(entries.Span(), true, true, CommentRules::Today, limits);
+            std::string_view part;
+            ASSERT_TRUE(lines.Next(part));
+            ASSERT_TRUE(lines.Next(part));
+        }
+    }
+}
 
 // The comment each rule gives a name, and the entry's lines with it for both
 // targets: under today's rules a name no decoder reads has no comment lines.
