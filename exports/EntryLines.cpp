@@ -113,7 +113,7 @@ std::size_t CEntryLines::PeakHeld() const {
 }
 
 bool CEntryLines::MayClaim() const {
-    return !m_open.empty() && (m_nHeld < m_nBudget || m_open.begin()->first == m_nWritten);
+    return !m_open.empty() && (!m_bFull || m_open.begin()->first == m_nWritten);
 }
 
 CEntryLines::Claim CEntryLines::TakeClaim() {
@@ -144,8 +144,10 @@ std::size_t CEntryLines::Make(std::size_t first, std::size_t end, Text& text) co
         const CNameDef& entry = *m_entries[i++];
         const std::string* lines = EntryComment(entry, m_bVerbose, m_rules, comment);
         const std::size_t room = EntryLinesRoom(entry, lines);
+        // A new text is made large enough for a whole job at once.
         if (text.m_bytes.size() - text.m_nUsed < room)
-            text.m_bytes.resize(std::max(2 * text.m_bytes.size(), text.m_nUsed + room));
+            text.m_bytes.resize(
+                std::max({2 * text.m_bytes.size(), text.m_nUsed + room, m_nJobBytes + room}));
         char* at = text.m_bytes.data() + text.m_nUsed;
         text.m_nUsed = static_cast<std::size_t>(FormatEntryLines(at, entry, lines, m_bWin32) -
                                                 text.m_bytes.data());
@@ -162,6 +164,8 @@ void CEntryLines::Publish(Claim& claim, std::size_t made) {
     m_nPerEntry = std::max<std::size_t>(claim.m_text.m_nUsed / (made - claim.m_nFirst), 1);
     m_nHeld += claim.m_text.m_nUsed;
     m_nPeakHeld = std::max(m_nPeakHeld, m_nHeld);
+    if (m_nHeld >= m_nBudget)
+        m_bFull = true;
     job.m_text = std::move(claim.m_text);
     --m_nRunning;
 }
@@ -207,35 +211,51 @@ void CEntryLines::Work() {
     }
 }
 
+bool CEntryLines::Release() {
+    m_nHeld -= m_current.m_nUsed;
+    Text done = std::exchange(m_current, Text{});
+    // One spare text for each worker and the writer is enough; the others go.
+    if (!done.m_bytes.empty() && m_spare.size() <= m_workers.size())
+        m_spare.push_back(std::move(done));
+    // The workers go on once half the budget is written, not for each job
+    // the writer takes.
+    if (!m_bFull || m_nHeld >= m_nBudget / 2)
+        return false;
+    m_bFull = false;
+    return true;
+}
+
+bool CEntryLines::IsNextMade() const {
+    return !m_jobs.empty() && m_jobs.begin()->first == m_nWritten && m_jobs.begin()->second.m_bMade;
+}
+
+bool CEntryLines::TakeNext() {
+    const auto job = m_jobs.begin();
+    m_nWritten = job->second.m_nEnd;
+    m_current = std::move(job->second.m_text);
+    m_jobs.erase(job);
+    return !m_open.empty() && m_open.begin()->first == m_nWritten;
+}
+
 bool CEntryLines::Next(std::string_view& text) {
     std::unique_lock lock(m_mutex);
-    // The part given before is written: its bytes are free.
-    m_nHeld -= m_current.m_nUsed;
-    if (!m_current.m_bytes.empty())
-        m_spare.push_back(std::exchange(m_current, Text{}));
+    const bool bRoom = Release();
     if (m_nWritten == m_entries.size())
         return false;
     if (m_workers.empty()) {
         Claim claim = TakeClaim();
         Publish(claim, Make(claim.m_nFirst, claim.m_nEnd, claim.m_text));
     } else {
-        m_cvWork.notify_all(); // room, and maybe the entries the writer needs next
-        m_cvText.wait(lock, [this] {
-            return m_error || (!m_jobs.empty() && m_jobs.begin()->first == m_nWritten &&
-                               m_jobs.begin()->second.m_bMade);
-        });
+        if (bRoom)
+            m_cvWork.notify_all();
+        m_cvText.wait(lock, [this] { return m_error || IsNextMade(); });
         if (m_error)
             std::rethrow_exception(m_error);
     }
-    const auto job = m_jobs.begin();
-    m_nWritten = job->second.m_nEnd;
-    m_current = std::move(job->second.m_text);
-    m_jobs.erase(job);
-    // The entries after it may be free to claim over the budget now.
-    const bool bNeeded = !m_open.empty() && m_open.begin()->first == m_nWritten;
+    const bool bNeeded = TakeNext();
     lock.unlock();
     if (bNeeded)
-        m_cvWork.notify_all();
+        m_cvWork.notify_one();
     text = std::string_view(m_current.m_bytes.data(), m_current.m_nUsed);
     return true;
 }

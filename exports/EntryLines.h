@@ -40,15 +40,16 @@ char* FormatEntryLines(char* at, const CNameDef& entry, const std::string* comme
 class CEntryLines {
 public:
     // What a module's text may cost: the bytes of text made and not yet
-    // written that the workers still make more beside (at most about twice
-    // this is held at once, and a few of the longest entries' lines), and the
-    // number of worker threads (0: the writer makes every entry itself).
+    // written at which the workers stop until half of them are written (at
+    // most about twice this is held at once, with a few of the longest
+    // entries' lines), and the number of worker threads (0: the writer makes
+    // every entry itself).
     struct Limits {
         std::size_t m_nBudget;
         std::size_t m_nWorkers;
     };
     // The budget of a run, the same whatever the module's size.
-    static constexpr std::size_t Budget = std::size_t{4} << 20;
+    static constexpr std::size_t Budget = std::size_t{2} << 20;
     // The most entries one job takes, whatever their size.
     static constexpr std::size_t Batch = 4096;
 
@@ -102,9 +103,18 @@ private:
     std::size_t Make(std::size_t first, std::size_t end, Text& text) const;
     // Counts a made job in; what it left of its claim may be claimed again.
     void Publish(Claim& claim, std::size_t made);
-    // Whether a worker may claim now: the text held is within the budget,
-    // or the first entries not claimed are the next the writer needs.
+    // Whether a worker may claim now: the text held has not reached the
+    // budget since half of it was last written, or the first entries not
+    // claimed are the next the writer needs.
     bool MayClaim() const;
+    // Frees the part the writer was given last; gives whether the workers
+    // may claim again.
+    bool Release();
+    // Whether the job the writer needs next is made.
+    bool IsNextMade() const;
+    // Gives the writer the job it needs next; tells whether the entries after
+    // it are free to claim over the budget.
+    bool TakeNext();
     void Stop();
 
     std::span<const CNameDef* const> m_entries;
@@ -125,7 +135,8 @@ private:
     std::size_t m_nPerEntry;                   // bytes per entry of the last job made
     std::size_t m_nHeld = 0;                   // bytes of text made and not yet written
     std::size_t m_nPeakHeld = 0;
-    Text m_current; // the part last given
+    bool m_bFull = false; // the held text reached the budget: no claims until half is written
+    Text m_current;       // the part last given
     std::exception_ptr m_error;
     bool m_bStop = false;
     std::vector<std::jthread> m_workers;
