@@ -103,46 +103,42 @@ std::string TenOfOneClassText(std::size_t nameLength) {
 // entries' lines.
 TEST(EntryLines, SmallBudgetsKeepTheTextAndBoundWhatIsHeld) {
     CEntryList entries;
-    std::size_t largest = 0;
-    const auto add = [&](const std::string& name) {
-        CNameDef& entry = entries.Add(name.data(), static_cast<int>(name.size()));
-        entry.SetOrdinal(static_cast<settings::Ordinal>(entries.Span().size() + 1));
-        std::optional<std::string> comment;
-        largest = std::max(
-            largest,
-            EntryLinesRoom(entry, EntryComment(entry, true, CommentRules::Today, comment)));
-    };
     for (std::size_t i = 0; i < 700; ++i) {
-        if (i < 400)
-            add("?g" + std::to_string(i) + "@@YAXH@Z");
-        else if (i % 23 == 0 || (i >= 600 && i < 606))
-            add(TenOfOneClass(100 + 8 * i));
-        else
-            add("_c" + std::to_string(i));
+        const std::string name = i < 400 ? "?g" + std::to_string(i) + "@@YAXH@Z"
+                                 : i % 23 == 0 || (i >= 600 && i < 606) ? TenOfOneClass(100 + 8 * i)
+                                                                        : "_c" + std::to_string(i);
+        entries.Add(name.data(), static_cast<int>(name.size()))
+            .SetOrdinal(static_cast<settings::Ordinal>(i + 1));
     }
-    const std::string verbose = OneByOne(entries, true, true, CommentRules::Today);
-    const std::string plain = OneByOne(entries, false, true, CommentRules::Today);
-    ASSERT_GT(verbose.size(), 200'000u);
-    for (const std::size_t budget : {std::size_t{1}, std::size_t{700}, std::size_t{9'000},
-                                     std::size_t{60'000}, std::size_t{1} << 22}) {
-        for (const std::size_t workers : {0u, 1u, 3u, 8u}) {
-            const CEntryLines::Limits limits{budget, workers};
-            const std::string shown =
-                "budget " + std::to_string(budget) + ", workers " + std::to_string(workers);
-            {
-                CEntryLines lines(entries.Span(), true, true, CommentRules::Today, limits);
-                ASSERT_EQ(AllParts(lines), verbose) << shown;
-                EXPECT_LE(lines.PeakHeld(), 2 * budget + (workers + 2) * (largest + 1)) << shown;
+    for (const CommentRules rules : {CommentRules::Older, CommentRules::Today}) {
+        std::size_t largest = 0;
+        for (const CNameDef* entry : entries) {
+            std::optional<std::string> comment;
+            largest = std::max(largest,
+                               EntryLinesRoom(*entry, EntryComment(*entry, true, rules, comment)));
+        }
+        const std::string texts[] = {OneByOne(entries, false, true, rules),
+                                     OneByOne(entries, true, true, rules)};
+        ASSERT_GT(texts[1].size(), 100'000u);
+        for (const std::size_t budget : {std::size_t{1}, std::size_t{700}, std::size_t{9'000},
+                                         std::size_t{60'000}, std::size_t{1} << 22}) {
+            for (const std::size_t workers : {0u, 1u, 3u, 8u}) {
+                const CEntryLines::Limits limits{budget, workers};
+                const std::string shown = "budget " + std::to_string(budget) + ", workers " +
+                                          std::to_string(workers) + ", today " +
+                                          std::to_string(rules == CommentRules::Today);
+                for (const bool verbose : {false, true}) {
+                    CEntryLines lines(entries.Span(), verbose, true, rules, limits);
+                    ASSERT_EQ(AllParts(lines), texts[verbose]) << shown;
+                    EXPECT_LE(lines.PeakHeld(), 2 * budget + (workers + 2) * (largest + 1))
+                        << shown;
+                }
+                // A writer that stops part-way leaves no worker waiting for room.
+                CEntryLines lines(entries.Span(), true, true, rules, limits);
+                std::string_view part;
+                ASSERT_TRUE(lines.Next(part));
+                ASSERT_TRUE(lines.Next(part));
             }
-            {
-                CEntryLines lines(entries.Span(), false, true, CommentRules::Today, limits);
-                ASSERT_EQ(AllParts(lines), plain) << shown;
-            }
-            // A writer that stops part-way leaves no worker waiting for room.
-            CEntryLines lines(entries.Span(), true, true, CommentRules::Today, limits);
-            std::string_view part;
-            ASSERT_TRUE(lines.Next(part));
-            ASSERT_TRUE(lines.Next(part));
         }
     }
 }
