@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace {
 constexpr std::string_view Spacer = "  ";
@@ -65,27 +66,31 @@ bool CEntryLines::IsWorthThreads(std::size_t count) {
     return count >= 2 * Batch && Workers(false) != 0;
 }
 
+CEntryLines::Limits CEntryLines::RunLimits(bool verbose) {
+    return {Budget, Workers(verbose)};
+}
+
 CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32,
                          CommentRules rules)
+    : CEntryLines(entries, verbose, win32, rules, RunLimits(verbose)) {}
+
+// A job is a quarter of each worker's share of the budget: the workers can
+// run ahead of the writer by a few jobs each.
+CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose, bool win32,
+                         CommentRules rules, Limits limits)
     : m_entries(entries), m_bVerbose(verbose), m_bWin32(win32), m_rules(rules),
-      m_nBatches((entries.size() + Batch - 1) / Batch) {
-    if (IsWorthThreads(entries.size())) {
-        m_nWorkers = Workers(verbose);
-        for (std::vector<Part>& slot : m_slots)
-            slot.resize(m_nWorkers);
-        try {
-            for (std::size_t w = 0; w < m_nWorkers; ++w)
-                m_workers.emplace_back(&CEntryLines::Work, this, w);
-        } catch (const std::system_error&) {
-            // Without all its workers no batch would be complete.
-            Stop();
-            m_nWorkers = 0;
-        }
-    }
-    // Without workers the writer makes every batch itself, as one part.
-    if (m_nWorkers == 0) {
-        for (std::vector<Part>& slot : m_slots)
-            slot.assign(1, Part{});
+      m_nBudget(std::max<std::size_t>(limits.m_nBudget, 1)),
+      m_nJobBytes(
+          std::max<std::size_t>(m_nBudget / (4 * std::max<std::size_t>(limits.m_nWorkers, 1)), 1)),
+      m_nPerEntry(m_nJobBytes) {
+    if (!entries.empty())
+        m_open.emplace(0, entries.size());
+    try {
+        for (std::size_t w = 0; w < limits.m_nWorkers; ++w)
+            m_workers.emplace_back(&CEntryLines::Work, this);
+    } catch (const std::system_error&) {
+        // The workers that started make the whole text; without any the
+        // writer makes it.
     }
 }
 
@@ -98,72 +103,159 @@ void CEntryLines::Stop() {
         const std::scoped_lock lock(m_mutex);
         m_bStop = true;
     }
-    m_changed.notify_all();
+    m_cvWork.notify_all();
     m_workers.clear(); // joins
 }
 
-void CEntryLines::Format(std::size_t batch, std::size_t worker) {
-    const std::size_t parts = m_slots[0].size();
-    const std::size_t first = batch * Batch;
-    const std::size_t size = std::min(Batch, m_entries.size() - first);
-    const std::size_t begin = first + size * worker / parts;
-    const std::size_t end = first + size * (worker + 1) / parts;
-    Part& part = m_slots[batch % 2][worker];
-    part.m_nUsed = 0;
+std::size_t CEntryLines::PeakHeld() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_nPeakHeld;
+}
+
+bool CEntryLines::MayClaim() const {
+    return !m_open.empty() && (!m_bFull || m_open.begin()->first == m_nWritten);
+}
+
+CEntryLines::Claim CEntryLines::TakeClaim() {
+    const auto run = m_open.begin();
+    const std::size_t first = run->first;
+    const std::size_t runEnd = run->second;
+    const std::size_t count = std::clamp<std::size_t>(m_nJobBytes / m_nPerEntry, 1, Batch);
+    const std::size_t end = first + std::min(count, runEnd - first);
+    m_open.erase(run);
+    if (end < runEnd)
+        m_open.emplace(end, runEnd);
+    Job& job = m_jobs[first];
+    job.m_nEnd = end;
+    ++m_nRunning;
+    Text text;
+    if (!m_spare.empty()) {
+        text = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    return {first, end, &job, std::move(text)};
+}
+
+std::size_t CEntryLines::Make(std::size_t first, std::size_t end, Text& text) const {
+    text.m_nUsed = 0;
     std::optional<std::string> comment;
-    for (std::size_t i = begin; i < end; ++i) {
-        const CNameDef& entry = *m_entries[i];
-        const std::string* text = EntryComment(entry, m_bVerbose, m_rules, comment);
-        const std::size_t room = EntryLinesRoom(entry, text);
-        if (part.m_bytes.size() - part.m_nUsed < room)
-            part.m_bytes.resize(std::max(2 * part.m_bytes.size(), part.m_nUsed + room));
-        char* at = part.m_bytes.data() + part.m_nUsed;
-        part.m_nUsed = static_cast<std::size_t>(FormatEntryLines(at, entry, text, m_bWin32) -
-                                                part.m_bytes.data());
+    std::size_t i = first;
+    while (i < end && text.m_nUsed < m_nJobBytes) {
+        const CNameDef& entry = *m_entries[i++];
+        const std::string* lines = EntryComment(entry, m_bVerbose, m_rules, comment);
+        const std::size_t room = EntryLinesRoom(entry, lines);
+        // A new text is made large enough for a whole job at once.
+        if (text.m_bytes.size() - text.m_nUsed < room)
+            text.m_bytes.resize(
+                std::max({2 * text.m_bytes.size(), text.m_nUsed + room, m_nJobBytes + room}));
+        char* at = text.m_bytes.data() + text.m_nUsed;
+        text.m_nUsed = static_cast<std::size_t>(FormatEntryLines(at, entry, lines, m_bWin32) -
+                                                text.m_bytes.data());
+    }
+    return i;
+}
+
+void CEntryLines::Publish(Claim& claim, std::size_t made) {
+    Job& job = *claim.m_pJob;
+    job.m_nEnd = made;
+    job.m_bMade = true;
+    if (made < claim.m_nEnd)
+        m_open.emplace(made, claim.m_nEnd);
+    m_nPerEntry = std::max<std::size_t>(claim.m_text.m_nUsed / (made - claim.m_nFirst), 1);
+    m_nHeld += claim.m_text.m_nUsed;
+    m_nPeakHeld = std::max(m_nPeakHeld, m_nHeld);
+    if (m_nHeld >= m_nBudget)
+        m_bFull = true;
+    job.m_text = std::move(claim.m_text);
+    --m_nRunning;
+}
+
+void CEntryLines::Work() {
+    try {
+        for (;;) {
+            std::optional<Claim> claim;
+            {
+                std::unique_lock lock(m_mutex);
+                m_cvWork.wait(lock, [this] {
+                    return m_bStop || MayClaim() || (m_open.empty() && m_nRunning == 0);
+                });
+                if (m_bStop || !MayClaim())
+                    return; // every entry is made or being made
+                claim.emplace(TakeClaim());
+            }
+            const std::size_t made = Make(claim->m_nFirst, claim->m_nEnd, claim->m_text);
+            bool bNeeded = false;
+            bool bAllMade = false;
+            {
+                const std::scoped_lock lock(m_mutex);
+                Publish(*claim, made);
+                bNeeded = claim->m_nFirst == m_nWritten;
+                bAllMade = m_open.empty() && m_nRunning == 0;
+            }
+            if (bNeeded)
+                m_cvText.notify_one();
+            if (bAllMade)
+                m_cvWork.notify_all(); // the others end
+            else if (made < claim->m_nEnd)
+                m_cvWork.notify_one(); // the rest of the claim is free
+        }
+    } catch (...) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (!m_error)
+                m_error = std::current_exception();
+            m_bStop = true;
+        }
+        m_cvText.notify_one();
+        m_cvWork.notify_all();
     }
 }
 
-void CEntryLines::Work(std::size_t worker) {
-    for (std::size_t b = 0; b < m_nBatches; ++b) {
-        {
-            // A slot is made again once the writer is done with it.
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_bStop || b < m_nConsumed + 2; });
-            if (m_bStop)
-                return;
-        }
-        Format(b, worker);
-        {
-            const std::scoped_lock lock(m_mutex);
-            ++m_nDone[b % 2];
-        }
-        m_changed.notify_all();
-    }
+bool CEntryLines::Release() {
+    m_nHeld -= m_current.m_nUsed;
+    Text done = std::exchange(m_current, Text{});
+    // One spare text for each worker and the writer is enough; the others go.
+    if (!done.m_bytes.empty() && m_spare.size() <= m_workers.size())
+        m_spare.push_back(std::move(done));
+    // The workers go on once half the budget is written, not for each job
+    // the writer takes.
+    if (!m_bFull || m_nHeld >= m_nBudget / 2)
+        return false;
+    m_bFull = false;
+    return true;
+}
+
+bool CEntryLines::IsNextMade() const {
+    return !m_jobs.empty() && m_jobs.begin()->first == m_nWritten && m_jobs.begin()->second.m_bMade;
+}
+
+bool CEntryLines::TakeNext() {
+    const auto job = m_jobs.begin();
+    m_nWritten = job->second.m_nEnd;
+    m_current = std::move(job->second.m_text);
+    m_jobs.erase(job);
+    return !m_open.empty() && m_open.begin()->first == m_nWritten;
 }
 
 bool CEntryLines::Next(std::string_view& text) {
-    if (m_nPart == m_slots[0].size()) {
-        // The batch is written: its slot is free for the one after next.
-        if (m_nWorkers != 0) {
-            const std::scoped_lock lock(m_mutex);
-            m_nDone[m_nBatch % 2] = 0;
-            ++m_nConsumed;
-        }
-        m_changed.notify_all();
-        ++m_nBatch;
-        m_nPart = 0;
-    }
-    if (m_nBatch == m_nBatches)
+    std::unique_lock lock(m_mutex);
+    const bool bRoom = Release();
+    if (m_nWritten == m_entries.size())
         return false;
-    if (m_nPart == 0) {
-        if (m_nWorkers == 0) {
-            Format(m_nBatch, 0);
-        } else {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_nDone[m_nBatch % 2] == m_nWorkers; });
-        }
+    if (m_workers.empty()) {
+        Claim claim = TakeClaim();
+        Publish(claim, Make(claim.m_nFirst, claim.m_nEnd, claim.m_text));
+    } else {
+        if (bRoom)
+            m_cvWork.notify_all();
+        m_cvText.wait(lock, [this] { return m_error || IsNextMade(); });
+        if (m_error)
+            std::rethrow_exception(m_error);
     }
-    const Part& part = m_slots[m_nBatch % 2][m_nPart++];
-    text = std::string_view(part.m_bytes.data(), part.m_nUsed);
+    const bool bNeeded = TakeNext();
+    lock.unlock();
+    if (bNeeded)
+        m_cvWork.notify_one();
+    text = std::string_view(m_current.m_bytes.data(), m_current.m_nUsed);
     return true;
 }

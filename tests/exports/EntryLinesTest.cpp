@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,55 @@ std::string TenOfOneClassText(std::size_t nameLength) {
     return text + ")";
 }
 } // namespace
+
+// Modules whose lines range from a few bytes to tens of KiB, the long ones
+// alone, in clusters and after a long run of short ones (so that a job
+// claimed by the size of short entries meets long ones), made under budgets
+// from one byte to more than the module, by the writer alone and by several
+// workers: the text is the text of one entry after the other, and the text
+// held at once stays within twice the budget and a few of the longest
+// entries' lines.
+TEST(EntryLines, SmallBudgetsKeepTheTextAndBoundWhatIsHeld) {
+    CEntryList entries;
+    for (std::size_t i = 0; i < 700; ++i) {
+        const std::string name = i < 400 ? "?g" + std::to_string(i) + "@@YAXH@Z"
+                                 : i % 23 == 0 || (i >= 600 && i < 606) ? TenOfOneClass(100 + 8 * i)
+                                                                        : "_c" + std::to_string(i);
+        entries.Add(name.data(), static_cast<int>(name.size()))
+            .SetOrdinal(static_cast<settings::Ordinal>(i + 1));
+    }
+    for (const CommentRules rules : {CommentRules::Older, CommentRules::Today}) {
+        std::size_t largest = 0;
+        for (const CNameDef* entry : entries) {
+            std::optional<std::string> comment;
+            largest = std::max(largest,
+                               EntryLinesRoom(*entry, EntryComment(*entry, true, rules, comment)));
+        }
+        const std::string texts[] = {OneByOne(entries, false, true, rules),
+                                     OneByOne(entries, true, true, rules)};
+        ASSERT_GT(texts[1].size(), 100'000u);
+        for (const std::size_t budget : {std::size_t{1}, std::size_t{700}, std::size_t{9'000},
+                                         std::size_t{60'000}, std::size_t{1} << 22}) {
+            for (const std::size_t workers : {0u, 1u, 3u, 8u}) {
+                const CEntryLines::Limits limits{budget, workers};
+                const std::string shown = "budget " + std::to_string(budget) + ", workers " +
+                                          std::to_string(workers) + ", today " +
+                                          std::to_string(rules == CommentRules::Today);
+                for (const bool verbose : {false, true}) {
+                    CEntryLines lines(entries.Span(), verbose, true, rules, limits);
+                    ASSERT_EQ(AllParts(lines), texts[verbose]) << shown;
+                    EXPECT_LE(lines.PeakHeld(), 2 * budget + (workers + 2) * (largest + 1))
+                        << shown;
+                }
+                // A writer that stops part-way leaves no worker waiting for room.
+                CEntryLines lines(entries.Span(), true, true, rules, limits);
+                std::string_view part;
+                ASSERT_TRUE(lines.Next(part));
+                ASSERT_TRUE(lines.Next(part));
+            }
+        }
+    }
+}
 
 // The comment each rule gives a name, and the entry's lines with it for both
 // targets: under today's rules a name no decoder reads has no comment lines.
