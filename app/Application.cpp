@@ -269,16 +269,16 @@ void CApplication::ApplyTodayReference(FilePtr file, settings::Ordinal& next) {
     for (auto& reader : m_readers)
         reader->ApplyReference(old, next, spinner);
     CTextWriter::StandardError().Flush();
-    GiveRetiredOrdinals(old);
-    RetireRemovedExports(old);
+    RetireRemovedExports(old, GiveRetiredOrdinals(old));
 }
 
 // A name that comes back gets the ordinal of its retired line, unless an
-// entry holds that ordinal already.
-void CApplication::GiveRetiredOrdinals(CReferenceExports& old) const {
-    if (old.RetiredLines().empty())
-        return;
+// entry holds that ordinal already. Gives the ordinals the entries hold then,
+// in order (none when the reference has no retired line).
+std::vector<settings::Ordinal> CApplication::GiveRetiredOrdinals(CReferenceExports& old) const {
     std::vector<settings::Ordinal> held;
+    if (old.RetiredLines().empty())
+        return held;
     for (const auto& reader : m_readers)
         for (const CNameDef* entry : reader->GetEntries())
             if (entry->HasOrdinal() != 0)
@@ -297,13 +297,21 @@ void CApplication::GiveRetiredOrdinals(CReferenceExports& old) const {
                 given.insert(ordinal).second)
                 entry->SetOrdinal(ordinal);
         }
+    const std::size_t before = held.size();
+    held.insert(held.end(), given.begin(), given.end());
+    std::inplace_merge(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(before),
+                       held.end());
+    return held;
 }
 
 // The names of the sources, as stored and in their Win32 forms, against the
-// reference's lines in one pass: an export line whose name (and internal
-// name) no source defines gets w4111 and a retired line; a retired line stays
-// while its name is not defined again.
-void CApplication::RetireRemovedExports(const CReferenceExports& old) {
+// reference's module lines in one pass: an export line whose name (and
+// internal name) no source defines gets w4111. What no entry holds is
+// retired, so that no later run gives it again: an export line that no
+// entry found (a name that left, or the second line of a name), and a
+// retired line whose ordinal no entry has taken back.
+void CApplication::RetireRemovedExports(const CReferenceExports& old,
+                                        const std::vector<settings::Ordinal>& held) {
     const CAllEntries entries(m_readers);
     const std::size_t count = entries.size();
     const CNameSet defined(2 * count, [&](std::size_t i) -> std::optional<std::string_view> {
@@ -319,14 +327,16 @@ void CApplication::RetireRemovedExports(const CReferenceExports& old) {
     };
     m_retired.clear();
     for (const CReferenceExports::Listed& line : old.RetiredLines())
-        if (!defined.Contains(line.m_strName))
+        if (!std::binary_search(held.begin(), held.end(), line.m_nOrdinal))
             m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
-    for (const CReferenceExports::Listed& line : old.ModuleExports()) {
-        if (defined.Contains(line.m_strName) ||
-            (!line.m_strInternal.empty() && defined.Contains(line.m_strInternal)))
-            continue;
-        Report(WarnRemovedExport, line.m_nOrdinal, line.m_strName);
-        m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
+    const std::vector<CReferenceExports::Listed>& lines = old.ModuleExports();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CReferenceExports::Listed& line = lines[i];
+        if (!defined.Contains(line.m_strName) &&
+            (line.m_strInternal.empty() || !defined.Contains(line.m_strInternal)))
+            Report(WarnRemovedExport, line.m_nOrdinal, line.m_strName);
+        if (!old.IsTaken(i))
+            m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
     }
 }
 

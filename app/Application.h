@@ -121,8 +121,9 @@ private:
     void SetRules();
     void ApplyReference(settings::Ordinal& next);
     void ApplyTodayReference(FilePtr file, settings::Ordinal& next);
-    void GiveRetiredOrdinals(CReferenceExports& old) const;
-    void RetireRemovedExports(const CReferenceExports& old);
+    std::vector<settings::Ordinal> GiveRetiredOrdinals(CReferenceExports& old) const;
+    void RetireRemovedExports(const CReferenceExports& old,
+                              const std::vector<settings::Ordinal>& held);
 
     void WarnPastTable() const;
     bool KeepsOutput() const;

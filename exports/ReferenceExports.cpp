@@ -131,6 +131,8 @@ bool CReferenceExports::FindAround(CNameDef& entry) {
             return false;
     }
     entry.SetOrdinal(RingLine(found).m_nOrdinal);
+    m_taken.resize(RingSize());
+    m_taken[found] = true;
     m_nCursor = found + 1;
     return true;
 }

@@ -58,6 +58,10 @@ public:
     // The entry's line: sets its ordinal from it. False when no export line
     // has its name.
     bool FindAround(CNameDef& entry) override;
+    // Whether an entry found the i-th line of ModuleExports().
+    bool IsTaken(std::size_t i) const {
+        return m_taken.size() > m_header.size() + i && m_taken[m_header.size() + i];
+    }
     // The first retired line of the name (as stored, or in its Win32 form):
     // its index in RetiredLines().
     std::optional<std::size_t> FindRetired(std::string_view name);
@@ -91,6 +95,7 @@ private:
     std::uint32_t m_nModule = NoModule; // the heading the lines read stand under
 
     std::size_t m_nCursor = 0; // the ring line the next search begins with
+    std::vector<bool> m_taken; // per ring line: an entry found it
     bool m_bNumbered = false;
     CKeyTable m_names;
     // The ring lines that hold each name, in ring order: name k has the lines

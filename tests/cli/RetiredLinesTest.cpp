@@ -231,3 +231,19 @@ TEST_F(RetiredLines, AComingBackNameWhoseOrdinalIsTakenGetsANewOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RetiredLines, ASecondLineOfANameIsRetiredWithoutAWarning) {
+    Sources({"_alpha", "_beta"});
+    WriteText(m_dir / "a.def", "EXPORTS\n  alpha @5\n  beta @2\n  alpha @6\n");
+    for (int run = 0; run < 2; ++run) {
+        const CliRun today = Go({"/N", "/M", "/O", "a.def", "x.obj"});
+        EXPECT_EQ(today.err, Banner()) << run;
+        EXPECT_EQ(ModulesOf(Text("a.def")),
+                  Section("X.OBJ", Line("alpha", 5) + Line("beta", 2) + Retired("alpha", 6)))
+            << "run " << run << ": no entry holds @6, which stays out of reach";
+    }
+}
+
+} // namespace
