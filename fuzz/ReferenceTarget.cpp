@@ -48,20 +48,17 @@ Found Search(CReferenceLookup& lookup, CNameDef& entry) {
     return {found, entry.GetOrdinal()};
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // One line by the one reading: where the ring search finds the line's first
-// word followed by a blank (no "=" behind it, no quote, no statement), it
-// reads the line's ordinal; an export comes back from its retired line.
+// word with blanks before it and a blank after it (no "=" behind it, no
+// quote, no statement), it reads the line's ordinal; an export comes back
+// from its retired line.
 void CheckReading(std::string_view line) {
     const std::optional<CReferenceLine> read = ReadExportLine(line);
     if (!read)
         return;
     const std::string_view text = CutComment(line);
     std::size_t at = 0;
-    while (at < text.size() && IsBlank(text[at]))
+    while (at < text.size() && text[at] == ' ')
         ++at;
     const std::size_t end = at + read->m_strName.size();
     if (text.substr(at, read->m_strName.size()) == read->m_strName && end < text.size() &&
