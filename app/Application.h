@@ -124,7 +124,6 @@ private:
     std::vector<settings::Ordinal> GiveRetiredOrdinals(CReferenceExports& old) const;
     void RetireRemovedExports(const CReferenceExports& old,
                               const std::vector<settings::Ordinal>& held);
-
     void WarnPastTable() const;
     bool KeepsOutput() const;
     bool WritesWin32Names() const { return m_nTarget == TargetWin32; }
@@ -165,8 +164,8 @@ private:
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
     // Under today's rules, the retired lines of the output: those of the
-    // reference whose names are still gone, then those of the names that
-    // left in this run, in reference order.
+    // reference whose ordinals no entry took back, then the export lines of
+    // the reference that no entry found, in reference order.
     std::vector<CRetiredExport> m_retired;
     // The sources named while the words are parsed, waiting for their
     // acceptance, each with the number of diagnostics reported before it.

@@ -12,6 +12,7 @@
 #include "FinishRun.h"
 #include "FuzzSupport.h"
 #include "app/Application.h"
+#include "exports/DefWriter.h"
 #include "exports/ReferenceExports.h"
 #include "exports/ReferenceIndex.h"
 #include "exports/ReferenceLine.h"
@@ -84,10 +85,12 @@ bool ExportLinesReadBack(const CApplication& app) {
         for (const CNameDef* entry : reader->GetEntries()) {
             if (entry->HasOrdinal() == 0)
                 continue;
-            const std::optional<CReferenceLine> line =
-                ReadExportLine(win32 ? entry->GetExportText32() : entry->GetExportText16());
+            const std::string text = win32 ? entry->GetExportText32() : entry->GetExportText16();
+            const std::optional<CReferenceLine> line = ReadExportLine(text);
             const std::string_view name = entry->GetName();
-            if (!line || line->m_strName != (win32 ? CNameDef::Win32Name(name) : name) ||
+            // (A name that holds the begin marker makes its line the marker.)
+            if (!line || text.find(BeginMarker) != std::string::npos ||
+                line->m_strName != (win32 ? CNameDef::Win32Name(name) : name) ||
                 line->m_nOrdinal != entry->GetOrdinal())
                 return false;
         }
@@ -147,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (first.GetRun() != 0) {
             first.Run();
             // Names that no export line can hold (empty ones, blanks,
-            // keywords) are another matter: only outputs whose lines read
-            // back are checked.
+            // keywords, the marker's text) are another matter: only outputs
+            // whose lines read back are checked.
             if (ExportLinesReadBack(first)) {
                 const std::set<settings::Ordinal> after = HeldOrdinals(fuzz::InScratch("t.def"));
                 for (const settings::Ordinal ordinal : HeldOrdinals(reference))
