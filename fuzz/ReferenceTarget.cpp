@@ -83,14 +83,15 @@ bool ExportLinesReadBack(const CApplication& app) {
     const bool win32 = app.GetTarget() == TargetWin32;
     for (const auto& reader : app.GetReaders())
         for (const CNameDef* entry : reader->GetEntries()) {
+            const std::string_view name = entry->GetName();
+            // A name that holds the begin marker makes its line the marker.
+            if (name.find(BeginMarker) != std::string_view::npos)
+                return false;
             if (entry->HasOrdinal() == 0)
                 continue;
-            const std::string text = win32 ? entry->GetExportText32() : entry->GetExportText16();
-            const std::optional<CReferenceLine> line = ReadExportLine(text);
-            const std::string_view name = entry->GetName();
-            // (A name that holds the begin marker makes its line the marker.)
-            if (!line || text.find(BeginMarker) != std::string::npos ||
-                line->m_strName != (win32 ? CNameDef::Win32Name(name) : name) ||
+            const std::optional<CReferenceLine> line =
+                ReadExportLine(win32 ? entry->GetExportText32() : entry->GetExportText16());
+            if (!line || line->m_strName != (win32 ? CNameDef::Win32Name(name) : name) ||
                 line->m_nOrdinal != entry->GetOrdinal())
                 return false;
         }
