@@ -20,6 +20,7 @@
 #include <atomic>
 #include <exception>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
@@ -302,10 +303,6 @@ void CApplication::NumberOrdinals() {
         WarnPastTable();
 }
 
-// Under today's rules an ordinal is never given twice: new names are numbered
-// above the reference's highest ordinal, and a name of the reference that has
-// no export line any more is reported, since the programs that import it
-// break.
 void CApplication::ApplyReference(settings::Ordinal& next) {
     FilePtr file = OpenForReading(m_strReferenceFile.m_strTyped, true);
     if (!file) {
@@ -313,28 +310,97 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
         return;
     }
     if (m_rules.m_bToday) {
-        const CReferenceExports old(OpenForReading(m_strReferenceFile.m_strTyped, true));
-        if (old.Highest() >= next)
-            next = NextAfter(old.Highest());
-        WarnRemovedExports(old);
+        ApplyTodayReference(std::move(file), next);
+        return;
     }
-    const bool spinner = !m_rules.m_bToday || StandardErrorIsTerminal();
     CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
     for (auto& reader : m_readers)
-        reader->ApplyReference(ref, next, spinner);
+        reader->ApplyReference(ref, next, true);
     CTextWriter::StandardError().Flush();
 }
 
-// One pass over the reference's lines, the written names in a name set.
-void CApplication::WarnRemovedExports(const CReferenceExports& old) const {
+// Under today's rules an ordinal is never given twice: the reference is read
+// by the one reading of its lines, new names are numbered above its highest
+// ordinal (its retired lines' included), and a name of the reference that
+// no source defines any more is reported, since the programs that import it
+// break, and retired, so that later runs keep its ordinal free.
+void CApplication::ApplyTodayReference(FilePtr file, settings::Ordinal& next) {
+    CReferenceExports old(std::move(file));
+    if (old.Highest() >= next)
+        next = NextAfter(old.Highest());
+    const bool spinner = StandardErrorIsTerminal();
+    for (auto& reader : m_readers)
+        reader->ApplyReference(old, next, spinner);
+    CTextWriter::StandardError().Flush();
+    RetireRemovedExports(old, GiveRetiredOrdinals(old));
+}
+
+// A name that comes back gets the ordinal of its retired line, unless an
+// entry holds that ordinal already. Gives the ordinals the entries hold then,
+// in order (none when the reference has no retired line).
+std::vector<settings::Ordinal> CApplication::GiveRetiredOrdinals(CReferenceExports& old) const {
+    std::vector<settings::Ordinal> held;
+    if (old.RetiredLines().empty())
+        return held;
+    for (const auto& reader : m_readers)
+        for (const CNameDef* entry : reader->GetEntries())
+            if (entry->HasOrdinal() != 0)
+                held.push_back(entry->GetOrdinal());
+    std::sort(held.begin(), held.end());
+    std::set<settings::Ordinal> given;
+    for (const auto& reader : m_readers)
+        for (CNameDef* entry : reader->GetEntries()) {
+            if (entry->HasOrdinal() != 0)
+                continue;
+            const std::optional<std::size_t> retired = old.FindRetired(entry->GetName());
+            if (!retired)
+                continue;
+            const settings::Ordinal ordinal = old.RetiredLines()[*retired].m_nOrdinal;
+            if (!std::binary_search(held.begin(), held.end(), ordinal) &&
+                given.insert(ordinal).second)
+                entry->SetOrdinal(ordinal);
+        }
+    const std::size_t before = held.size();
+    held.insert(held.end(), given.begin(), given.end());
+    std::inplace_merge(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(before),
+                       held.end());
+    return held;
+}
+
+// The names of the sources, as stored and in their Win32 forms, against the
+// reference's module lines in one pass: an export line whose name (and
+// internal name) no source defines gets w4111. What no entry holds is
+// retired, so that no later run gives it again: an export line that no
+// entry found (a name that left, or the second line of a name), and a
+// retired line whose ordinal no entry has taken back.
+void CApplication::RetireRemovedExports(const CReferenceExports& old,
+                                        const std::vector<settings::Ordinal>& held) {
     const CAllEntries entries(m_readers);
-    const bool win32 = WritesWin32Names();
-    const CNameSet written(entries.size(), [&](std::size_t i) -> std::optional<std::string_view> {
-        return WrittenName(entries[i].GetName(), win32);
+    const std::size_t count = entries.size();
+    const CNameSet defined(2 * count, [&](std::size_t i) -> std::optional<std::string_view> {
+        const std::string_view name = entries[i % count].GetName();
+        if (i < count)
+            return name;
+        const std::string_view win32 = CNameDef::Win32KeyName(name);
+        return win32.empty() ? std::nullopt : std::optional<std::string_view>(win32);
     });
-    for (const CReferenceExports::Export& entry : old.ModuleExports())
-        if (!written.Contains(entry.m_strName))
-            Report(WarnRemovedExport, entry.m_nOrdinal, entry.m_strName);
+    const auto moduleOf = [&old](const CReferenceExports::Listed& line) {
+        return line.m_nModule == CReferenceExports::NoModule ? std::string()
+                                                             : old.Modules()[line.m_nModule];
+    };
+    m_retired.clear();
+    for (const CReferenceExports::Listed& line : old.RetiredLines())
+        if (!std::binary_search(held.begin(), held.end(), line.m_nOrdinal))
+            m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
+    const std::vector<CReferenceExports::Listed>& lines = old.ModuleExports();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CReferenceExports::Listed& line = lines[i];
+        if (!defined.Contains(line.m_strName) &&
+            (line.m_strInternal.empty() || !defined.Contains(line.m_strInternal)))
+            Report(WarnRemovedExport, line.m_nOrdinal, line.m_strName);
+        if (!old.IsTaken(i))
+            m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
+    }
 }
 
 // A PE export table holds ordinals up to 65535; the first line past them is

@@ -5,6 +5,7 @@
 #include "app/Diagnostics.h"
 #include "build/BuildSettings.h"
 #include "exports/Exclusions.h"
+#include "exports/ReferenceExports.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ReadRules.h"
 #include "platform/FileName.h"
@@ -21,7 +22,6 @@
 
 class CDiagnosticSink;
 class CObjectFile;
-class CReferenceExports;
 class CTextWriter;
 
 enum Target { TargetUnset = 0, TargetWin16 = 1, TargetWin32 = 2, TargetWin64 = 3 };
@@ -123,7 +123,10 @@ private:
     void ReadExclusionFile(const CFileName& name);
     void SetRules();
     void ApplyReference(settings::Ordinal& next);
-    void WarnRemovedExports(const CReferenceExports& old) const;
+    void ApplyTodayReference(FilePtr file, settings::Ordinal& next);
+    std::vector<settings::Ordinal> GiveRetiredOrdinals(CReferenceExports& old) const;
+    void RetireRemovedExports(const CReferenceExports& old,
+                              const std::vector<settings::Ordinal>& held);
     void WarnPastTable() const;
     bool KeepsOutput() const;
     bool WritesWin32Names() const { return m_nTarget == TargetWin32; }
@@ -169,6 +172,10 @@ private:
     bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
+    // Under today's rules, the retired lines of the output: those of the
+    // reference whose ordinals no entry took back, then the export lines of
+    // the reference that no entry found, in reference order.
+    std::vector<CRetiredExport> m_retired;
     // The sources named while the words are parsed, waiting for their
     // acceptance, each with the number of diagnostics reported before it.
     struct CNamedSource {

@@ -4,10 +4,14 @@
 #include "app/Diagnostics.h"
 #include "build/Version.h"
 #include "exports/DefWriter.h"
+#include "exports/ReferenceLine.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/TextWriter.h"
+
+#include <map>
+#include <vector>
 
 namespace {
 constexpr std::size_t MaxPreservedLines = 127;
@@ -17,6 +21,46 @@ constexpr std::string_view Win32Template =
 constexpr std::string_view Win16Template =
     "\nEXETYPE   WINDOWS\nCODE      LOADONCALL MOVEABLE DISCARDABLE\nDATA      PRELOAD MOVEABLE "
     "SINGLE\nHEAPSIZE 2048\nEXPORTS\n  WEP @1 RESIDENTNAME\n\n\n";
+
+// The retired lines by the module heading they stood under, each module's
+// written once.
+class CRetiredSections {
+public:
+    explicit CRetiredSections(const std::vector<CRetiredExport>& lines) : m_lines(lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            m_modules[lines[i].m_strModule].push_back(i);
+    }
+    // Writes the lines of the module that are left.
+    void Write(CTextWriter& out, std::string_view module) {
+        const auto it = m_modules.find(module);
+        if (it == m_modules.end())
+            return;
+        for (const std::size_t i : it->second) {
+            out.Write(RetiredLineText(m_lines[i].m_strName, m_lines[i].m_nOrdinal));
+            WriteLine(out);
+        }
+        m_modules.erase(it);
+    }
+    // After the last module: the lines that stood under no heading, then
+    // those of the modules that are no longer among the sources, each under
+    // its old heading, in reference order.
+    void WriteRest(CTextWriter& out) {
+        Write(out, {});
+        for (const CRetiredExport& line : m_lines) {
+            if (m_modules.find(line.m_strModule) == m_modules.end())
+                continue;
+            WriteLine(out);
+            out.Write(ModuleHeading(line.m_strModule));
+            WriteLine(out);
+            WriteLine(out);
+            Write(out, line.m_strModule);
+        }
+    }
+
+private:
+    const std::vector<CRetiredExport>& m_lines;
+    std::map<std::string, std::vector<std::size_t>, std::less<>> m_modules;
+};
 
 void WriteCommentLine(CTextWriter& out, std::string_view text) {
     out.Write(";");
@@ -109,8 +153,12 @@ void CApplication::WriteExports(CTextWriter& out) {
     WriteCommentLine(out, {});
     WriteLine(out);
     const CommentRules comments = m_rules.m_bToday ? CommentRules::Today : CommentRules::Older;
-    for (const auto& reader : m_readers)
+    CRetiredSections retired(m_retired);
+    for (const auto& reader : m_readers) {
         reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0, comments);
+        retired.Write(out, reader->GetFileName());
+    }
+    retired.WriteRest(out);
     WriteLine(out);
     WriteCommentLine(out, {});
     WriteCommentLine(out, EndMarker);

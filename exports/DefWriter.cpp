@@ -3,6 +3,33 @@
 #include "platform/CharClass.h"
 #include "platform/UpperCase.h"
 
+namespace {
+constexpr std::string_view Rule = "----------------";
+constexpr std::string_view Spacer = "  ";
+} // namespace
+
+std::string ModuleHeading(std::string_view module) {
+    std::string heading;
+    heading.reserve(1 + 2 * (Rule.size() + Spacer.size()) + module.size());
+    heading += ';';
+    heading += Rule;
+    heading += Spacer;
+    heading += module;
+    heading += Spacer;
+    heading += Rule;
+    return heading;
+}
+
+std::optional<std::string_view> HeadingModule(std::string_view line) {
+    const std::size_t edge = 1 + Rule.size() + Spacer.size();
+    if (line.size() < 2 * edge - 1 || line.front() != ';' || !line.ends_with(Rule) ||
+        line.substr(1, Rule.size()) != Rule ||
+        line.substr(1 + Rule.size(), Spacer.size()) != Spacer ||
+        line.substr(line.size() - edge + 1, Spacer.size()) != Spacer)
+        return std::nullopt;
+    return line.substr(edge, line.size() - 2 * edge + 1);
+}
+
 std::string LibraryName(std::string_view outputFile) {
     // Only a letter and a colon at the very start name a drive; a colon
     // anywhere else belongs to the name.

@@ -1,5 +1,6 @@
 #include "exports/ReferenceIndex.h"
 
+#include "exports/ReferenceLine.h"
 #include "exports/WorkerRuns.h"
 #include "platform/InputFile.h"
 #include "platform/LargeBlocks.h"
@@ -111,7 +112,7 @@ void CReferenceIndex::AddPhraseWords(LargeVector<std::string_view>& keys) {
         m_bOrdinalWordKeys =
             m_bOrdinalWordKeys ||
             std::any_of(keys.begin() + static_cast<std::ptrdiff_t>(m_phrasePlaces.back().second),
-                        keys.end(), CBlockScan::IsOrdinalWord);
+                        keys.end(), IsOrdinalWord);
     }
 }
 
@@ -159,11 +160,11 @@ void CReferenceIndex::CollectKeys(std::size_t first, std::size_t last,
                           twoKeys ? static_cast<std::uint32_t>(at + 1) : NoKey};
         keys[at++] = name;
         // A phrase's words are checked with the phrase's.
-        ordinalWords = ordinalWords || (IsWord(name) && CBlockScan::IsOrdinalWord(name));
+        ordinalWords = ordinalWords || (IsWord(name) && IsOrdinalWord(name));
         phrases = phrases || !IsWord(name);
         if (twoKeys) {
             keys[at++] = win32;
-            ordinalWords = ordinalWords || (IsWord(win32) && CBlockScan::IsOrdinalWord(win32));
+            ordinalWords = ordinalWords || (IsWord(win32) && IsOrdinalWord(win32));
             phrases = phrases || !IsWord(win32);
         }
     });

@@ -1,16 +1,13 @@
 #include "exports/ReferencePieces.h"
 
 #include "exports/OrdinalNumbering.h"
+#include "exports/ReferenceLine.h"
 #include "platform/LineReader.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
-
-bool CBlockScan::IsOrdinalWord(std::string_view word) {
-    return word.size() > 1 && word[0] == '@' && word[1] >= '0' && word[1] <= '9';
-}
 
 CPhraseMatcher::CPhraseMatcher()
     : m_parent{Root}, m_word{NoKey}, m_depth{0}, m_key{NoKey}, m_fail{Root}, m_shorter{Root} {}
@@ -101,7 +98,7 @@ void CBlockScan::Scan(std::string_view block) {
     std::string_view piece;
     while (cutter.Next(start, piece)) {
         m_pieceStarts.push_back(static_cast<std::uint32_t>(start));
-        QueueWords(start, piece.substr(0, piece.find(';')));
+        QueueWords(start, CutComment(piece));
     }
     LookUpQueued();
 }

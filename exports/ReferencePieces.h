@@ -65,7 +65,7 @@ public:
         std::uint32_t m_nOrdinal;
     };
 
-    // `ordinalWords`: whether words such as "@12" can be keys; when no key
+    // `ordinalWords`: whether words such as "@12" (IsOrdinalWord) can be keys; when no key
     // has that form they are not looked up. `phrases`: the keys that are
     // runs of words, if any; then keys numbered `wordKeys` or more are only
     // words of phrases, and are not recorded themselves.
@@ -77,8 +77,6 @@ public:
     // Where each piece begins in the block.
     const std::vector<std::uint32_t>& PieceStarts() const { return m_pieceStarts; }
     const std::vector<Found>& Keys() const { return m_found; }
-
-    static bool IsOrdinalWord(std::string_view word);
 
 private:
     // A word waiting to be looked up, with the piece it stands in.

@@ -2,6 +2,7 @@
 
 #include "exports/NameDef.h"
 #include "exports/OrdinalNumbering.h"
+#include "exports/ReferenceLine.h"
 
 #include <vector>
 
@@ -142,7 +143,7 @@ std::optional<std::uint32_t> CReferenceSearch::MatchName(std::string_view piece,
                                                          std::string_view win32Name) {
     if (const std::optional<std::uint32_t> ordinal = MatchWrittenLine(piece, name))
         return ordinal;
-    piece = piece.substr(0, piece.find(';'));
+    piece = CutComment(piece);
     // A name stands before its blank, which the ordinal's search passes.
     return OrdinalBehindKey(piece, name, win32Name, 1, FindName);
 }
@@ -152,9 +153,7 @@ bool CReferenceSearch::ReadLine(std::string& line) {
     line.assign(1, ' ');
     if (!m_reader.AppendLine(line))
         return false;
-    const std::size_t comment = line.find(';', 1);
-    if (comment != std::string::npos)
-        line.resize(comment);
+    line.resize(1 + CutComment(std::string_view(line).substr(1)).size());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "objfile/ObjectFile.h"
 
+#include "exports/DefWriter.h"
 #include "exports/EntryLines.h"
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceSearch.h"
@@ -79,19 +80,9 @@ void CObjectFile::NumberEntries(settings::Ordinal& next) {
     }
 }
 
-namespace {
-constexpr std::string_view Rule = "----------------";
-constexpr std::string_view Spacer = "  ";
-} // namespace
-
 void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const {
     WriteLine(out);
-    out.Write(";");
-    out.Write(Rule);
-    out.Write(Spacer);
-    out.Write(m_strFileName);
-    out.Write(Spacer);
-    out.Write(Rule);
+    out.Write(ModuleHeading(m_strFileName));
     WriteLine(out);
     WriteLine(out);
     if (CEntryLines::IsWorthThreads(m_entries.size())) {

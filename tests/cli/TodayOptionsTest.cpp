@@ -156,7 +156,8 @@ TEST_F(Today, MaintainKeepsThePreviousOutputWhenASourceIsMissing) {
     CliRun run = Go({"/N", "/M", "/Oa.def", "x.obj", "y.obj"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(Output(), first) << "y.obj's ordinals stay in the file";
-    EXPECT_EQ(run.out, TodayDef("A", XModule));
+    EXPECT_EQ(run.out, TodayDef("A", XModule + Module("Y.OBJ", ";  retired: gamma @4\n")))
+        << "the retired line of a module no longer among the sources, under its old heading";
     EXPECT_EQ(
         run.err,
         Banner() + Message("Warning w4097: Could not open source file 'Y.OBJ'") +
@@ -184,7 +185,9 @@ TEST_F(Today, OrdinalsAreNeverGivenTwice) {
                            Message("Warning w4111: Ordinal 4 of the reference is no longer "
                                    "exported: gamma"))
         << "no spinner: standard error is no terminal";
-    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @2 NONAME\n  delta @5 NONAME\n")));
+    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @2 NONAME\n  delta @5 NONAME\n"
+                                                      ";  retired: beta @3\n"
+                                                      ";  retired: gamma @4\n")));
 
     WriteText(m_dir / "a.def", reference);
     ASSERT_EQ(Go({"/M", "/Oa.def", "x.obj"}).exitCode, 0);
@@ -209,7 +212,9 @@ TEST_F(Today, HighestOrdinalOfAReferenceApart) {
     CliRun run = Go({"/N", "/R", "ref.txt", "/Oa.def", "x.obj"});
     EXPECT_EQ(run.err, Banner() + Message("Warning w4111: Ordinal 40 of the reference is no longer "
                                           "exported: other"));
-    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @7 NONAME\n  beta @41 NONAME\n")));
+    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @7 NONAME\n  beta @41 NONAME\n"
+                                                      ";  retired: other @40\n")))
+        << "a line that stood under no heading is retired after the last module";
 }
 
 TEST_F(Today, OrdinalPastTheExportTable) {

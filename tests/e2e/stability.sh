@@ -22,19 +22,6 @@ need clang lld-link llvm-objdump llvm-nm
 if [ "$arch" = x64 ]; then
   . "$(dirname "$0")/today.sh"
   target x64
-  # removed NAME ORDINAL ARGS...: a run of today's rules that warns, on
-  # standard error and with status 0, of NAME and its ORDINAL only.
-  removed() {
-    local name=$1 ord=$2 rc=0
-    shift 2
-    run_ordsmt32 /B /Win64 "$@" >last-run.log 2>last-run.err || rc=$?
-    [ $rc = 0 ] || { cat last-run.err; fail "ordsmt32 /Win64 $* ended with status $rc"; }
-    # (The banner stands above the first diagnostic, even under /B.)
-    [ "$(grep -c -E '^(Warning w|Error e)[0-9]+:' last-run.err)" = 1 ] &&
-      grep -E "^Warning w[0-9]+:.*$name" last-run.err | grep -w "$ord" >/dev/null ||
-      { cat last-run.err; fail "ordsmt32 /Win64 $* did not warn of $name (ordinal $ord) alone"; }
-    note "warned: $(grep -E "^Warning w" last-run.err)"
-  }
   ordsmt32() { today "$@"; }
 fi
 fresh_work

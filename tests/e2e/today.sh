@@ -97,6 +97,20 @@ today() {
     { cat last-run.log; fail "ordsmt32 $word $* wrote a diagnostic to standard output"; }
 }
 
+# removed NAME ORDINAL ARGS...: a run of today's rules that warns, on
+# standard error and with status 0, of NAME and its ORDINAL only.
+removed() {
+  local name=$1 ord=$2 rc=0
+  shift 2
+  run_ordsmt32 /B /Win64 "$@" >last-run.log 2>last-run.err || rc=$?
+  [ $rc = 0 ] || { cat last-run.err; fail "ordsmt32 /Win64 $* ended with status $rc"; }
+  # (The banner stands above the first diagnostic, even under /B.)
+  [ "$(grep -c -E '^(Warning w|Error e)[0-9]+:' last-run.err)" = 1 ] &&
+    grep -E "^Warning w[0-9]+:.*$name" last-run.err | grep -w "$ord" >/dev/null ||
+    { cat last-run.err; fail "ordsmt32 /Win64 $* did not warn of $name (ordinal $ord) alone"; }
+  note "warned: $(grep -E "^Warning w" last-run.err)"
+}
+
 # link_quiet DEF DLL INPUTS...: links as link_dll does, and the linker must
 # say nothing (no duplicate /export, no other warning).
 link_quiet() {

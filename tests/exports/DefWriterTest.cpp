@@ -1,6 +1,8 @@
 #include "exports/DefWriter.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 
 TEST(DefWriter, LibraryNameFromOutputFile) {
     struct Case {
@@ -31,4 +33,16 @@ TEST(DefWriter, LibraryNameFromOutputFile) {
 TEST(DefWriter, CommentsStayOnOneLine) {
     EXPECT_EQ(EscapeLineBreaks("a\nb\rc"), "a\\nb\\rc");
     EXPECT_EQ(EscapeLineBreaks("plain"), "plain");
+}
+
+TEST(DefWriter, ModuleHeadingsAreReadBack) {
+    EXPECT_EQ(ModuleHeading("MYLIB.OBJ"), ";----------------  MYLIB.OBJ  ----------------");
+    for (const char* module : {"MYLIB.OBJ", "", "A  B", "-", "x----------------"})
+        EXPECT_EQ(HeadingModule(ModuleHeading(module)), std::optional<std::string_view>(module))
+            << module;
+    for (const char* line :
+         {";----------------  X  ---------------", "----------------  X  ----------------",
+          ";----------------  X ----------------", ";---------------- X  ----------------",
+          "  ;----------------  X  ----------------", ";", ""})
+        EXPECT_EQ(HeadingModule(line), std::nullopt) << line;
 }

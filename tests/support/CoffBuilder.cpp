@@ -178,3 +178,10 @@ CoffArchiveBuilder& CoffArchiveBuilder::Signature(const std::string& signature) 
 std::string CoffArchiveBuilder::Bytes() const {
     return m_strSignature + m_strBody;
 }
+
+std::string CoffObjectOf(const std::vector<std::string>& names) {
+    CoffObjectBuilder builder;
+    for (const std::string& name : names)
+        builder.Symbol(name);
+    return builder.Bytes();
+}

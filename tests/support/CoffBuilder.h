@@ -84,6 +84,9 @@ private:
     bool m_bReverse = false;
 };
 
+// An object whose symbols are the names, all defined externals in section 1.
+std::string CoffObjectOf(const std::vector<std::string>& names);
+
 // One archive member as a test wants it; the fields left empty are made
 // right from the data.
 struct ArchiveMember {
