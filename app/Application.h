@@ -47,6 +47,8 @@ public:
     // The process's exit status after Run: under today's rules 2 when an
     // error was reported, else 0.
     int GetExitStatus() const;
+    // Where the run's diagnostics are printed.
+    CTextWriter& DiagnosticStream() const { return m_console.Stream(); }
 
     // Command line (app/CommandLine.cpp). The sources named in the words
     // are accepted (opened, their format tested) once the words have been
@@ -134,7 +136,7 @@ private:
     void Report(int code, char letter) const {
         m_pSink->Report(CDiagnostic::WithLetter(code, letter));
     }
-    void Report(int code, int number, std::string_view text) const {
+    void Report(int code, long long number, std::string_view text) const {
         m_pSink->Report(CDiagnostic::WithNumber(code, number, text));
     }
     void WriteOutput(const std::vector<std::string>& preserved);

@@ -5,6 +5,7 @@
 #include "platform/TextWriter.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -78,8 +79,9 @@ CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose,
                 m_workers.emplace_back(&CEntryLines::Work, this, w);
         } catch (const std::system_error&) {
             // Without all its workers no batch would be complete.
-            Stop();
-            m_nWorkers = 0;
+            StopStarted();
+        } catch (const std::bad_alloc&) {
+            StopStarted();
         }
     }
     // Without workers the writer makes every batch itself, as one part.
@@ -91,6 +93,11 @@ CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose,
 
 CEntryLines::~CEntryLines() {
     Stop();
+}
+
+void CEntryLines::StopStarted() {
+    Stop();
+    m_nWorkers = 0;
 }
 
 void CEntryLines::Stop() {
@@ -132,7 +139,18 @@ void CEntryLines::Work(std::size_t worker) {
             if (m_bStop)
                 return;
         }
-        Format(b, worker);
+        try {
+            Format(b, worker);
+        } catch (...) {
+            // The writer throws it again; the other workers stop.
+            {
+                const std::scoped_lock lock(m_mutex);
+                m_error = std::current_exception();
+                m_bStop = true;
+            }
+            m_changed.notify_all();
+            return;
+        }
         {
             const std::scoped_lock lock(m_mutex);
             ++m_nDone[b % 2];
@@ -160,7 +178,9 @@ bool CEntryLines::Next(std::string_view& text) {
             Format(m_nBatch, 0);
         } else {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_nDone[m_nBatch % 2] == m_nWorkers; });
+            m_changed.wait(lock, [&] { return m_error || m_nDone[m_nBatch % 2] == m_nWorkers; });
+            if (m_error)
+                std::rethrow_exception(m_error);
         }
     }
     const Part& part = m_slots[m_nBatch % 2][m_nPart++];

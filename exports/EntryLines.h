@@ -11,6 +11,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -59,6 +60,8 @@ private:
     void Work(std::size_t worker);
     void Format(std::size_t batch, std::size_t worker);
     void Stop();
+    // Stops the workers started so far and leaves every batch to the writer.
+    void StopStarted();
 
     std::span<const CNameDef* const> m_entries;
     bool m_bVerbose;
@@ -74,5 +77,6 @@ private:
     std::array<std::size_t, 2> m_nDone{}; // workers done with a slot's batch
     std::size_t m_nConsumed = 0;          // batches the writer has finished
     bool m_bStop = false;
+    std::exception_ptr m_error; // what a worker threw, for the writer
     std::vector<std::jthread> m_workers;
 };

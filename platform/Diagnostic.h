@@ -22,6 +22,10 @@ enum DiagnosticCode {
     // Today's rules (/N): the output file is kept when it is the reference
     // and a source could not be read whole.
     ErrOutputKept = 20,
+    // The run is stopped: memory ran out (in every mode, exit status 2).
+    ErrOutOfMemory = 21,
+    // Today's rules: a name that the numbering reaches after the last ordinal.
+    ErrNoOrdinalLeft = 22,
     ErrNameTooLong = 4096,
     WarnSourceFile = 4097,
     WarnHeaderFile = 4098,
