@@ -124,6 +124,7 @@ private:
     void ApplyReference(settings::Ordinal& next);
     void WarnRemovedExports(const CReferenceExports& old) const;
     void WarnPastTable() const;
+    void ReportNoOrdinalLeft();
     bool KeepsOutput() const;
     bool WritesWin32Names() const { return m_nTarget == TargetWin32; }
 
@@ -152,7 +153,8 @@ private:
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
     int m_bMaintain = 0;
-    int m_bToday = 0; // the /N flag; m_rules.m_bToday also holds for /Win64
+    int m_bToday = 0;              // the /N flag; m_rules.m_bToday also holds for /Win64
+    bool m_bNoOrdinalLeft = false; // error 22 was reported
     CReadRules m_rules;
     std::vector<std::string> m_exclusionLines; // of the /X files, in order
     CExclusions m_exclusions{false};

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 
 #if defined(_WIN32)
 #include <io.h>

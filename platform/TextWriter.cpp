@@ -18,7 +18,8 @@ void CTextWriter::Drain() {
 
 void CTextWriter::WriteDirect(std::string_view text) {
     Drain();
-    if (!text.empty() && !m_bFailed && std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
+    if (!text.empty() && !m_bFailed &&
+        std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
         m_bFailed = true;
 }
 

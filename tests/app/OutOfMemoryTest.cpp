@@ -31,8 +31,9 @@ protected:
         m_words = {"/N", "/V", "/M", "/O", "out.def", "large.obj"};
         for (int i = 0; i < Objects; ++i) {
             const std::string name = ObjectName(i);
-            WriteText(Here(name),
-                      CoffObjectBuilder().Symbol(std::string("_f").append(std::to_string(i))).Bytes());
+            WriteText(
+                Here(name),
+                CoffObjectBuilder().Symbol(std::string("_f").append(std::to_string(i))).Bytes());
             m_words.push_back(name);
         }
         // The previous output: a run over all but the last object.

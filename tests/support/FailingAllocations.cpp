@@ -13,7 +13,7 @@ namespace {
 // Written only while no allocation is counted (before arming, after
 // disarming), read by every allocation once armed.
 std::atomic<bool> g_bArmed{false};
-std::atomic<long long> g_nLeft{0};   // allocations that still succeed
+std::atomic<long long> g_nLeft{0}; // allocations that still succeed
 std::atomic<long long> g_nCounted{0};
 bool g_bOthersOnly = false;
 std::thread::id g_armer;
@@ -127,8 +127,7 @@ void* operator new(std::size_t size, std::align_val_t alignment, const std::noth
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return ::operator new(size, alignment, std::nothrow);
 }
 void operator delete(void* block, std::align_val_t) noexcept {

@@ -29,8 +29,9 @@ public:
 
 // How many allocations `work` makes (on every thread, or on the others).
 template <class Work>
-std::size_t CountAllocations(Work work, CFailingAllocations::Threads threads =
-                                           CFailingAllocations::Threads::All) {
+std::size_t
+CountAllocations(Work work,
+                 CFailingAllocations::Threads threads = CFailingAllocations::Threads::All) {
     const CFailingAllocations counting(~std::size_t{0} >> 1, threads);
     work();
     return counting.Counted();
