@@ -86,7 +86,7 @@ TEST_F(OutOfMemory, AnyAllocationFailingStopsTheRunAndKeepsThePreviousOutput) {
             const CFailingAllocations failing(after);
             status = Run();
         }
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = FoldedLineEnds(testing::internal::GetCapturedStderr());
         ASSERT_EQ(status, 2) << "allocation " << after << " of " << whole;
         ASSERT_GE(err.size(), message.size());
         EXPECT_EQ(err.substr(err.size() - message.size()), message) << "allocation " << after;

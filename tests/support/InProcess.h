@@ -18,6 +18,20 @@ inline std::string EmptyCoffObject() {
     return bytes;
 }
 
+// A text the program wrote, its line ends as line feeds: on Windows the
+// program ends its lines with CR LF, the expected texts hold LF.
+inline std::string FoldedLineEnds(std::string text) {
+#if defined(_WIN32)
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            text[kept++] = text[i];
+    }
+    text.resize(kept);
+#endif
+    return text;
+}
+
 class InScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,16 +43,7 @@ protected:
     void StartCapture() { ::testing::internal::CaptureStdout(); }
     // Captured standard output, the banner taken out wherever it stands.
     std::string Captured() {
-        std::string text = ::testing::internal::GetCapturedStdout();
-#if defined(_WIN32)
-        // The program ends its lines with CR LF there; the expected texts hold LF.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
-                text[kept++] = text[i];
-        }
-        text.resize(kept);
-#endif
+        std::string text = FoldedLineEnds(::testing::internal::GetCapturedStdout());
         const std::string banner = version::BannerText();
         if (auto at = text.find(banner); at != std::string::npos)
             text.erase(at, banner.size());
