@@ -153,8 +153,7 @@ private:
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
     int m_bMaintain = 0;
-    int m_bToday = 0;              // the /N flag; m_rules.m_bToday also holds for /Win64
-    bool m_bNoOrdinalLeft = false; // error 22 was reported
+    int m_bToday = 0; // the /N flag; m_rules.m_bToday also holds for /Win64
     CReadRules m_rules;
     std::vector<std::string> m_exclusionLines; // of the /X files, in order
     CExclusions m_exclusions{false};
@@ -164,6 +163,8 @@ private:
     bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
+    // Error 22 was reported: a name found no ordinal.
+    bool m_bNoOrdinalLeft = false;
     // The sources named while the words are parsed, waiting for their
     // acceptance, each with the number of diagnostics reported before it.
     struct CNamedSource {
