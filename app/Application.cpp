@@ -299,8 +299,10 @@ void CApplication::NumberOrdinals() {
         if (next != 0)
             next = AddPadding(next, m_nPadding);
     }
-    if (m_rules.m_bToday)
+    if (m_rules.m_bToday) {
         WarnPastTable();
+        ReportNoOrdinalLeft();
+    }
 }
 
 void CApplication::ApplyReference(settings::Ordinal& next) {
@@ -425,6 +427,19 @@ void CApplication::CheckSomethingRead() const {
         Report(ErrNothingRead);
 }
 
+// Under today's rules a name without an ordinal is an error, not a bare
+// line: the first one is reported, since every later one has the same cause.
+void CApplication::ReportNoOrdinalLeft() {
+    for (const auto& reader : m_readers)
+        for (const CNameDef* entry : reader->GetEntries())
+            if (entry->HasOrdinal() == 0) {
+                Report(ErrNoOrdinalLeft, settings::MaxOrdinal,
+                       WrittenName(entry->GetName(), WritesWin32Names()));
+                m_bNoOrdinalLeft = true;
+                return;
+            }
+}
+
 void CApplication::DecideTarget() {
     if (m_nTarget == TargetUnset && !m_readers.empty())
         m_nTarget = FormatKind(*m_readers.front(), m_nTarget);
@@ -435,9 +450,10 @@ int CApplication::GetExitStatus() const {
 }
 
 // Under today's rules with /M, the previous output is the only record of the
-// ordinals of a source that could not be read whole: it stays.
+// ordinals of a source that could not be read whole: it stays, as it does
+// when a name found no ordinal.
 bool CApplication::KeepsOutput() const {
-    return m_rules.m_bToday && m_bMaintain != 0 && m_console.LostSource() &&
+    return m_rules.m_bToday && m_bMaintain != 0 && (m_console.LostSource() || m_bNoOrdinalLeft) &&
            m_strReferenceFile.m_strTyped == m_strOutputFile.m_strTyped;
 }
 
@@ -472,7 +488,9 @@ void CApplication::WriteOutput(const std::vector<std::string>& preserved) {
         return;
     }
     if (KeepsOutput()) {
-        Report(ErrOutputKept, m_strOutputFile.m_strShown);
+        // Error 22 has told why when no source was lost.
+        if (m_console.LostSource())
+            Report(ErrOutputKept, m_strOutputFile.m_strShown);
         WriteDefText(CTextWriter::StandardOutput(), preserved);
         return;
     }

@@ -49,6 +49,8 @@ public:
     // The process's exit status after Run: under today's rules 2 when an
     // error was reported, else 0.
     int GetExitStatus() const;
+    // Where the run's diagnostics are printed.
+    CTextWriter& DiagnosticStream() const { return m_console.Stream(); }
 
     // Command line (app/CommandLine.cpp). The sources named in the words
     // are accepted (opened, their format tested) once the words have been
@@ -128,6 +130,7 @@ private:
     void RetireRemovedExports(const CReferenceExports& old,
                               const std::vector<settings::Ordinal>& held);
     void WarnPastTable() const;
+    void ReportNoOrdinalLeft();
     bool KeepsOutput() const;
     bool WritesWin32Names() const { return m_nTarget == TargetWin32; }
 
@@ -140,7 +143,7 @@ private:
     void Report(int code, char letter) const {
         m_pSink->Report(CDiagnostic::WithLetter(code, letter));
     }
-    void Report(int code, int number, std::string_view text) const {
+    void Report(int code, long long number, std::string_view text) const {
         m_pSink->Report(CDiagnostic::WithNumber(code, number, text));
     }
     void WriteOutput(const std::vector<std::string>& preserved);
@@ -176,6 +179,8 @@ private:
     // reference whose ordinals no entry took back, then the export lines of
     // the reference that no entry found, in reference order.
     std::vector<CRetiredExport> m_retired;
+    // Error 22 was reported: a name found no ordinal.
+    bool m_bNoOrdinalLeft = false;
     // The sources named while the words are parsed, waiting for their
     // acceptance, each with the number of diagnostics reported before it.
     struct CNamedSource {

@@ -32,6 +32,10 @@ std::string_view MessageFormat(int code) {
         return "No reference filename supplied";
     case ErrOutputKept:
         return "Output file '%s' not replaced: a source could not be read whole";
+    case ErrOutOfMemory:
+        return "Out of memory: the run is stopped and no output file was changed";
+    case ErrNoOrdinalLeft:
+        return "Ordinals end at %u: no ordinal is left for '%s'";
     case ErrNothingRead:
         return "No source file held objects to export";
     case ErrNameTooLong:
@@ -53,9 +57,9 @@ std::string_view MessageFormat(int code) {
     case WarnExclusionFile:
         return "Could not open exclusion file '%s'";
     case WarnRemovedExport:
-        return "Ordinal %d of the reference is no longer exported: %s";
+        return "Ordinal %u of the reference is no longer exported: %s";
     case WarnOrdinalPastTable:
-        return "Ordinal %d is past 65535, the last a PE export table holds: %s";
+        return "Ordinal %u is past 65535, the last a PE export table holds: %s";
     case WarnUnwritableName:
         return "Passed over in '%s': a name no .DEF file can hold: '%s'";
     default:
@@ -178,15 +182,40 @@ CDiagnosticSink& StandardDiagnostics() {
     return sink;
 }
 
+namespace {
+// `text` with the host's line ends in place of its line feeds.
+std::string WithLineEnds(std::string_view text) {
+    std::string result;
+    for (const char c : text) {
+        if (c == '\n')
+            result.append(CTextWriter::LineEnd);
+        else
+            result += c;
+    }
+    return result;
+}
+} // namespace
+
+// The flag is set once the banner is written: when memory runs out before,
+// error 21 prints it.
 void ShowBanner(CTextWriter& out) {
     if (g_bBannerShown)
         return;
+    WriteText(out, version::BannerText());
     g_bBannerShown = true;
-    for (std::string_view line :
-         {std::string_view{}, version::BannerLine, version::CopyrightLine, std::string_view{}}) {
-        out.Write(line);
-        out.WriteLine();
+    out.Flush();
+}
+
+COutOfMemoryReport::COutOfMemoryReport()
+    : m_strBanner(WithLineEnds(version::BannerText())),
+      m_strMessage(WithLineEnds(DiagnosticText(CDiagnostic::Plain(ErrOutOfMemory)))) {}
+
+void COutOfMemoryReport::Print(CTextWriter& out) const {
+    if (!g_bBannerShown) {
+        out.WriteDirect(m_strBanner);
+        g_bBannerShown = true;
     }
+    out.WriteDirect(m_strMessage);
     out.Flush();
 }
 

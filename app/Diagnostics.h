@@ -42,6 +42,20 @@ CDiagnosticSink& StandardDiagnostics();
 // The text of a diagnostic as it is printed, its line ends as line feeds.
 std::string DiagnosticText(const CDiagnostic& diagnostic);
 
+// Error 21 as the console prints it, and the banner for when it is the first
+// output of the process, both made before memory can run out: printing them
+// asks for no memory.
+class COutOfMemoryReport {
+public:
+    COutOfMemoryReport();
+    // Writes them (the banner unless it has been printed already) on `out`.
+    void Print(CTextWriter& out) const;
+
+private:
+    std::string m_strBanner;
+    std::string m_strMessage;
+};
+
 // Prints the banner unless it has been printed already.
 void ShowBanner(CTextWriter& out = CTextWriter::StandardOutput());
 // Writes the usage text (after the banner).

@@ -1,13 +1,5 @@
-#include "app/Application.h"
+#include "app/EntryPoint.h"
 
 int main(int argc, char** argv) {
-    int status = 1;
-    {
-        CApplication app(argc - 1, argv + 1);
-        if (app.GetRun() != 0) {
-            app.Run();
-            status = app.GetExitStatus();
-        }
-    }
-    return status;
+    return RunApplication(argc - 1, argv + 1);
 }

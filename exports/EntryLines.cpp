@@ -5,6 +5,7 @@
 #include "platform/TextWriter.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -91,6 +92,8 @@ CEntryLines::CEntryLines(std::span<const CNameDef* const> entries, bool verbose,
     } catch (const std::system_error&) {
         // The workers that started make the whole text; without any the
         // writer makes it.
+    } catch (const std::bad_alloc&) {
+        // The same when there was no memory for another thread.
     }
 }
 

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,7 +20,9 @@ std::size_t PartsFor(std::size_t items, std::size_t perPart) {
 
 namespace {
 // Starts run(1) ... run(parts - 1) on threads of their own, as many as the
-// system gives; returns the first part that got none.
+// system gives; returns the first part that got none. A thread that cannot
+// be made, for want of threads or of memory for its state, is no error: its
+// part runs on the calling thread.
 template <class Run>
 std::size_t StartHelpers(std::vector<std::jthread>& helpers, std::size_t parts, const Run& run) {
     std::size_t started = 1;
@@ -27,6 +30,7 @@ std::size_t StartHelpers(std::vector<std::jthread>& helpers, std::size_t parts, 
         for (; started < parts; ++started)
             helpers.emplace_back(run, started);
     } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
     return started;
 }

@@ -156,6 +156,9 @@ void* CArena::AllocateInNewBlock(std::size_t bytes, std::size_t alignment) {
     const bool shared = size <= LargestSmallBlock;
     if (shared)
         size = RoundedUp(size);
+    // The block's record has its room first: a block is never left unrecorded.
+    if (m_blocks.size() == m_blocks.capacity())
+        m_blocks.reserve(std::max<std::size_t>(8, 2 * m_blocks.size()));
     void* start = shared ? small.Allocate(size) : CLargeBlockResource::Get().allocate(size);
     m_blocks.push_back({start, size, shared});
     m_pNext = static_cast<std::byte*>(start);

@@ -22,6 +22,10 @@ enum DiagnosticCode {
     // Today's rules (/N): the output file is kept when it is the reference
     // and a source could not be read whole.
     ErrOutputKept = 20,
+    // The run is stopped: memory ran out (in every mode, exit status 2).
+    ErrOutOfMemory = 21,
+    // Today's rules: a name that the numbering reaches after the last ordinal.
+    ErrNoOrdinalLeft = 22,
     // Today's rules: no source held an object of the DLL.
     ErrNothingRead = 23,
     ErrNameTooLong = 4096,

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -42,7 +43,7 @@ int MakeUniqueFile(std::string& name) {
         int fd = _open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                        _S_IREAD | _S_IWRITE);
         if (fd >= 0) {
-            name = candidate;
+            name = std::move(candidate); // no allocation once the file exists
             return fd;
         }
     }
@@ -72,7 +73,7 @@ int MakeUniqueFile(std::string& name) {
     std::string pattern = FolderOf(name) + std::string(TemporaryPrefix) + "XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd >= 0)
-        name = pattern;
+        name = std::move(pattern); // no allocation once the file exists
     return fd;
 }
 
@@ -141,7 +142,8 @@ bool CSafeOutputFile::Create() {
     const int fd = MakeUniqueFile(name);
     if (fd < 0)
         return false;
-    m_strTemporary = name;
+    // Moved, not copied: from here on the file is removed on every path.
+    m_strTemporary = std::move(name);
 #if defined(_WIN32)
     m_pStream = _fdopen(fd, "wb");
 #else

@@ -16,12 +16,17 @@ void CTextWriter::Drain() {
     m_nUsed = 0;
 }
 
+void CTextWriter::WriteDirect(std::string_view text) {
+    Drain();
+    if (!text.empty() && !m_bFailed &&
+        std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
+        m_bFailed = true;
+}
+
 void CTextWriter::WriteLarge(std::string_view text) {
     if (text.size() > Capacity) {
-        // Too long for any buffer: written directly, after what is buffered.
-        Drain();
-        if (!m_bFailed && std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
-            m_bFailed = true;
+        // Too long for any buffer.
+        WriteDirect(text);
         return;
     }
     std::memcpy(ClaimAfterDrain(text.size()), text.data(), text.size());

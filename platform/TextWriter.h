@@ -31,6 +31,9 @@ public:
     }
     // Ends a line with the host's line end.
     void WriteLine();
+    // Writes `text` after what is buffered, past the buffer: this asks for no
+    // memory, even before the first write has made the buffer.
+    void WriteDirect(std::string_view text);
     // Room for `count` characters (at most Capacity) at the end of the
     // buffer; Commit then says where the written text ends. Lets a caller
     // format straight into the buffer.

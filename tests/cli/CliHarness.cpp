@@ -149,6 +149,11 @@ CliRun RunProgram(Program program, const std::vector<std::string>& args, const f
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
+        if (settings.m_nAddressSpaceLimit) {
+            const rlimit limit{*settings.m_nAddressSpaceLimit, *settings.m_nAddressSpaceLimit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(126);
+        }
         if (settings.m_user &&
             (setgroups(0, nullptr) != 0 || setgid(settings.m_user->second) != 0 ||
              setuid(settings.m_user->first) != 0))

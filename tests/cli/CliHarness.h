@@ -32,6 +32,9 @@ struct ChildSettings {
     // Runs the program as this user and group, without supplementary
     // groups (a test running as root gives up its privileges this way).
     std::optional<std::pair<unsigned, unsigned>> m_user;
+    // RLIMIT_AS in bytes: an allocation that would take the process's
+    // address space past it fails.
+    std::optional<std::uint64_t> m_nAddressSpaceLimit;
     // Standard error is a pseudo-terminal (in raw mode, so that the text
     // arrives unchanged) instead of a pipe.
     bool m_bStandardErrorTerminal = false;

@@ -229,6 +229,76 @@ TEST_F(Today, OrdinalPastTheExportTable) {
     EXPECT_EQ(old.out.find("Warning"), std::string::npos);
 }
 
+// Ordinals around 2^31 and the last one, 2^32 - 1: the messages show them
+// unsigned, and a name that the numbering reaches after the last ordinal is
+// error 22 (the first such name), not a silent bare line.
+TEST_F(Today, OrdinalsPastTwoToTheThirtyFirstAndTheLastOrdinal) {
+    WriteText(m_dir / "x.obj", CoffObject({"_alpha", "_beta", "_gamma"}));
+    struct Case {
+        std::string m_first;
+        std::string m_lines;   // the module's export lines, numbered ones without DATA
+        std::string m_noneFor; // the name of error 22, if any
+    } cases[] = {
+        {"2147483647",
+         "  alpha @2147483647 NONAME\n  beta @2147483648 NONAME\n"
+         "  gamma @2147483649 NONAME\n",
+         ""},
+        {"4294967293",
+         "  alpha @4294967293 NONAME\n  beta @4294967294 NONAME\n"
+         "  gamma @4294967295 NONAME\n",
+         ""},
+        {"4294967294", "  alpha @4294967294 NONAME\n  beta @4294967295 NONAME\n  gamma DATA\n",
+         "gamma"},
+        {"4294967295", "  alpha @4294967295 NONAME\n  beta DATA\n  gamma DATA\n", "beta"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Go({"/N", "/S", c.m_first, "x.obj"});
+        std::string err = Banner() + Message("Warning w4112: Ordinal " + c.m_first +
+                                             " is past 65535, the last a PE export table "
+                                             "holds: alpha");
+        if (!c.m_noneFor.empty())
+            err += Message("Error e0022: Ordinals end at 4294967295: no ordinal is left for '" +
+                           c.m_noneFor + "'");
+        EXPECT_EQ(run.err, err) << c.m_first;
+        EXPECT_EQ(run.exitCode, c.m_noneFor.empty() ? 0 : 2) << c.m_first;
+        EXPECT_EQ(run.out, TodayDef("", Module("X.OBJ", c.m_lines))) << c.m_first;
+
+        const CliRun old = Go({"/S", c.m_first, "x.obj"});
+        EXPECT_EQ(old.exitCode, 0) << c.m_first;
+        EXPECT_EQ(old.out.find("Error"), std::string::npos) << c.m_first;
+    }
+}
+
+// A name of the reference past 2^31 that has left is reported unsigned; a
+// run under /M whose new name finds no ordinal keeps the previous output
+// (its text goes to standard output), and without /M writes its output.
+TEST_F(Today, NoOrdinalLeftKeepsThePreviousOutputUnderMaintain) {
+    WriteText(m_dir / "ref.txt", "EXPORTS\n  alpha @4294967295\n  gone @3000000000\n");
+    const CliRun reference = Go({"/N", "/R", "ref.txt", "/Oa.def", "x.obj"});
+    EXPECT_EQ(reference.exitCode, 2);
+    EXPECT_EQ(reference.err,
+              Banner() +
+                  Message("Warning w4111: Ordinal 3000000000 of the reference is no longer "
+                          "exported: gone") +
+                  Message("Warning w4112: Ordinal 4294967295 is past 65535, the last a PE "
+                          "export table holds: alpha") +
+                  Message("Error e0022: Ordinals end at 4294967295: no ordinal is left for "
+                          "'beta'"));
+    EXPECT_EQ(Output(), TodayDef("A", Module("X.OBJ", "  alpha @4294967295 NONAME\n  beta DATA\n"
+                                                      ";  retired: gone @3000000000\n")));
+
+    const std::string previous = TodayDef("A", Module("X.OBJ", "  alpha @4294967295 NONAME\n"));
+    WriteText(m_dir / "a.def", previous);
+    const CliRun maintain = Go({"/N", "/M", "/Oa.def", "x.obj"});
+    EXPECT_EQ(maintain.exitCode, 2);
+    EXPECT_EQ(ReadText(m_dir / "a.def"), previous) << "not replaced";
+    EXPECT_EQ(maintain.out,
+              TodayDef("A", Module("X.OBJ", "  alpha @4294967295 NONAME\n  beta DATA\n")))
+        << "the text goes to standard output";
+    EXPECT_NE(maintain.err.find("Error e0022"), std::string::npos);
+    EXPECT_EQ(maintain.err.find("Error e0020"), std::string::npos) << "no source was lost";
+}
+
 TEST_F(Today, ANameIsExportedOnce) {
     WriteText(m_dir / "z.obj", CoffObject({"alpha", "_alpha"}));
     EXPECT_EQ(Go({"/N", "x.obj", "y.obj", "z.obj"}).out,

@@ -1,10 +1,12 @@
 #include "exports/EntryLines.h"
 #include "exports/EntryList.h"
 #include "platform/TextWriter.h"
+#include "support/FailingAllocations.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -76,6 +78,37 @@ TEST(EntryLines, StoppingEarlyEndsTheWorkers) {
         std::string_view part;
         for (std::size_t i = 0; i < taken; ++i)
             ASSERT_TRUE(lines.Next(part));
+    }
+}
+
+// Memory that runs out on the workers reaches the writer as std::bad_alloc
+// from the batch it waits for; the workers end with the lines' object.
+// Allocations fail on the workers only, from each one in turn on.
+TEST(EntryLines, MemoryRunningOutOnAWorkerReachesTheWriter) {
+    CEntryList entries;
+    for (std::size_t i = 0; i < 4 * CEntryLines::Batch; ++i)
+        entries.Add("?f@@YAXH@Z", 10);
+    if (!CEntryLines::IsWorthThreads(entries.Span().size()))
+        GTEST_SKIP() << "one core: the writer makes every batch itself";
+    const std::size_t made = CountAllocations(
+        [&] {
+            CEntryLines lines(entries.Span(), true, true, CommentRules::Today);
+            AllParts(lines);
+        },
+        CFailingAllocations::Threads::Others);
+    ASSERT_GT(made, 0u);
+    for (const std::size_t after : {std::size_t{0}, made / 3, made / 2}) {
+        bool thrown = false;
+        {
+            const CFailingAllocations failing(after, CFailingAllocations::Threads::Others);
+            try {
+                CEntryLines lines(entries.Span(), true, true, CommentRules::Today);
+                AllParts(lines);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+        }
+        EXPECT_TRUE(thrown) << "allocation " << after << " of " << made;
     }
 }
 

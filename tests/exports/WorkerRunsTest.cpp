@@ -3,8 +3,11 @@
 // phase and reaches the caller.
 #include "exports/WorkerRuns.h"
 
+#include "support/FailingAllocations.h"
+
 #include <atomic>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -50,6 +53,44 @@ TEST(WorkerRuns, AFailureStopsTheSecondPhaseAndIsThrownAgain) {
                          [&](std::size_t) { ++seconds; }),
                      std::runtime_error);
         EXPECT_EQ(seconds, 0);
+    }
+}
+
+// Memory that runs out, in the parts or where their threads are started,
+// reaches the caller as std::bad_alloc after every part has ended, or costs
+// only threads: the parts that got none run on the calling thread. Nothing
+// ends the process or waits for ever. Every allocation in turn is the first
+// to fail; the parts allocate too.
+TEST(WorkerRuns, MemoryRunningOutIsThrownAgainOrCostsOnlyThreads) {
+    constexpr std::size_t Parts = 4;
+    const auto work = [](std::vector<std::atomic<int>>& runs, std::size_t part) {
+        const std::vector<char> some(64);
+        ++runs[part];
+    };
+    for (const bool twice : {false, true}) {
+        bool failed = true;
+        for (std::size_t after = 0; failed; ++after) {
+            std::vector<std::atomic<int>> firsts(Parts);
+            std::vector<std::atomic<int>> seconds(Parts);
+            try {
+                const CFailingAllocations failing(after);
+                if (twice)
+                    RunPartsTwice(
+                        Parts, [&](std::size_t part) { work(firsts, part); }, [] {},
+                        [&](std::size_t part) { work(seconds, part); });
+                else
+                    RunParts(Parts, [&](std::size_t part) { work(firsts, part); });
+                failed = false;
+            } catch (const std::bad_alloc&) {
+            }
+            for (std::size_t part = 0; part < Parts; ++part) {
+                EXPECT_LE(firsts[part], 1) << "allocation " << after;
+                if (!failed) {
+                    EXPECT_EQ(firsts[part], 1) << "allocation " << after;
+                    EXPECT_EQ(seconds[part], twice ? 1 : 0) << "allocation " << after;
+                }
+            }
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 #include "platform/SafeOutputFile.h"
 
+#include "platform/TextWriter.h"
+#include "support/FailingAllocations.h"
 #include "support/TestFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <new>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -48,6 +51,41 @@ TEST(SafeOutputFile, DiscardLeavesPreviousOutputAndNoOtherFile) {
     }
     EXPECT_EQ(ReadText(target), "previous");
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"out.def"});
+}
+
+// Memory that runs out anywhere from the making of the new file to its
+// move, and the exception unwinding through the file, leave the previous
+// output and no other file: every allocation in turn is the first to fail.
+TEST(SafeOutputFile, MemoryRunningOutLeavesThePreviousOutputAndNoOtherFile) {
+    TempFolder dir;
+    const fs::path target = dir.Path() / "out.def";
+    const std::string text(3 * CTextWriter::Capacity / 2, 'x');
+    bool failed = true;
+    for (std::size_t after = 0; failed; ++after) {
+        WriteText(target, "previous");
+        bool committed = false;
+        try {
+            CSafeOutputFile file(target.string());
+            const CFailingAllocations failing(after);
+            if (file.Create()) {
+                CTextWriter out(file.Stream());
+                out.Write("head");
+                out.Write(text);
+                committed = out.Flush() && file.Commit();
+            }
+            failed = false;
+        } catch (const std::bad_alloc&) {
+        }
+        if (failed) {
+            EXPECT_EQ(ReadText(target), "previous") << "allocation " << after;
+            EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"out.def"})
+                << "allocation " << after;
+        } else {
+            EXPECT_TRUE(committed);
+            EXPECT_EQ(ReadText(target), "head" + text);
+            EXPECT_GT(after, 0u) << "the run makes allocations that can fail";
+        }
+    }
 }
 
 // The new file gets a short name of its own in the output's folder, so that

@@ -18,6 +18,20 @@ inline std::string EmptyCoffObject() {
     return bytes;
 }
 
+// A text the program wrote, its line ends as line feeds: on Windows the
+// program ends its lines with CR LF, the expected texts hold LF.
+inline std::string FoldedLineEnds(std::string text) {
+#if defined(_WIN32)
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            text[kept++] = text[i];
+    }
+    text.resize(kept);
+#endif
+    return text;
+}
+
 class InScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,24 +47,14 @@ protected:
     void StartCaptureError() { ::testing::internal::CaptureStderr(); }
     std::string CapturedError() { return WithoutBanner(::testing::internal::GetCapturedStderr()); }
 
-    static std::string WithoutBanner(std::string text) {
-#if defined(_WIN32)
-        // The program ends its lines with CR LF there; the expected texts hold LF.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
-                text[kept++] = text[i];
-        }
-        text.resize(kept);
-#endif
+    static std::string WithoutBanner(std::string captured) {
+        std::string text = FoldedLineEnds(std::move(captured));
         const std::string banner = version::BannerText();
         if (auto at = text.find(banner); at != std::string::npos)
             text.erase(at, banner.size());
         return text;
     }
-    std::filesystem::path Here(const std::string& name) const {
-        return m_folder / name;
-    }
+    std::filesystem::path Here(const std::string& name) const { return m_folder / name; }
 
     TempFolder m_folder;
     std::filesystem::path m_previous;
