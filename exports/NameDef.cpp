@@ -1,5 +1,6 @@
 #include "exports/NameDef.h"
 
+#include "exports/DefWriter.h"
 #include "platform/CharClass.h"
 #include "unmangle/borland/BorlandUnmangler.h"
 #include "unmangle/ms/MsUnmangler.h"
@@ -104,9 +105,16 @@ bool IsKeyword(std::string_view name) {
     return std::find(std::begin(Keywords), std::end(Keywords), name) != std::end(Keywords);
 }
 
+// A name holding a marker's text would make its export line a marker line:
+// the next run under /M would read the modules as header, or stop there.
+bool HoldsMarker(std::string_view name) {
+    return name.find(BeginMarker) != std::string_view::npos ||
+           name.find(EndMarker) != std::string_view::npos;
+}
+
 // What each byte asks of a written name, as bits: all of a name's bytes are
 // looked at without a branch, since every name of a run passes here.
-enum : std::uint8_t { NeedsQuotes = 1, HoldsDoubleQuote = 2, Breaks = 4 };
+enum : std::uint8_t { NeedsQuotes = 1, HoldsDoubleQuote = 2, Breaks = 4, HoldsColon = 8 };
 constexpr std::array<std::uint8_t, 256> ByteDemands = [] {
     std::array<std::uint8_t, 256> demands{};
     for (int byte = 0; byte <= 0x20; ++byte)
@@ -118,6 +126,8 @@ constexpr std::array<std::uint8_t, 256> ByteDemands = [] {
     demands['='] = NeedsQuotes;
     demands[','] = NeedsQuotes;
     demands['"'] = HoldsDoubleQuote;
+    // Both marker texts hold one.
+    demands[':'] = HoldsColon;
     return demands;
 }();
 } // namespace
@@ -129,7 +139,7 @@ CNameDef::WrittenForm CNameDef::FormOf(std::string_view written) {
     std::uint8_t demands = 0;
     for (const char c : written)
         demands |= ByteDemands[static_cast<unsigned char>(c)];
-    if ((demands & Breaks) != 0)
+    if ((demands & Breaks) != 0 || ((demands & HoldsColon) != 0 && HoldsMarker(written)))
         return WrittenForm::Unwritable;
     const bool quote = (demands & NeedsQuotes) != 0 || IsKeyword(written);
     // The readers know no escape for a double quote inside quotes.

@@ -103,6 +103,12 @@ TEST(NameDef, WrittenFormOfEachKindOfName) {
         {"semi;colon", Form::Unwritable},
         {"\"quoted", Form::Unwritable},
         {"a\"b,c", Form::Unwritable},
+        // A marker's text would make the line a marker line.
+        {"x_ORDSMITH_BEGIN:", Form::Unwritable},
+        {"ORDSMITH_BEGIN:", Form::Unwritable},
+        {"a:ORDSMITH_END", Form::Unwritable},
+        {"ORDSMITH_BEGIN", Form::Bare},
+        {"std::size", Form::Bare},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CNameDef::FormOf(c.written), c.form) << "'" << c.written << "'";
