@@ -46,9 +46,11 @@ protected:
         return outcome;
     }
 
+    // The copy replaces an earlier one; MinGW-w64's copy_file refuses to
+    // overwrite a file, so the earlier one is removed first.
     void CopyData(const std::string& from, const std::string& to) {
-        fs::copy_file(fs::path(ORDSMITH_TEST_DATA) / from, Here(to),
-                      fs::copy_options::overwrite_existing);
+        fs::remove(Here(to));
+        fs::copy_file(fs::path(ORDSMITH_TEST_DATA) / from, Here(to));
     }
 
     static bool Holds(const std::string& text, const std::string& part) {
