@@ -11,8 +11,7 @@ namespace unmangle {
 class CInputCursor {
 public:
     CInputCursor() = default;
-    explicit CInputCursor(std::string_view input, std::size_t position = 0)
-        : m_strInput(input), m_nPos(position < input.size() ? position : input.size()) {}
+    explicit CInputCursor(std::string_view input) : m_strInput(input) {}
 
     std::string_view Input() const { return m_strInput; }
     std::size_t Position() const { return m_nPos; }
@@ -25,12 +24,15 @@ public:
     bool Remains(std::size_t count) const { return m_strInput.size() - m_nPos >= count; }
     // The character `ahead` places on, or "\0" past the end.
     char Peek(std::size_t ahead = 0) const {
-        return ahead < m_strInput.size() - m_nPos ? m_strInput[m_nPos + ahead] : '\0';
+        return m_nPos + ahead < m_strInput.size() ? m_strInput[m_nPos + ahead] : '\0';
     }
-    // Moves on by `count`, never past the end.
-    void Skip(std::size_t count = 1) {
-        const std::size_t left = m_strInput.size() - m_nPos;
-        m_nPos += count < left ? count : left;
+    // Moves on by one, or by `count`, never past the end.
+    void Skip() {
+        if (m_nPos < m_strInput.size())
+            ++m_nPos;
+    }
+    void Skip(std::size_t count) {
+        m_nPos = m_strInput.size() - m_nPos > count ? m_nPos + count : m_strInput.size();
     }
     char Take() {
         const char c = Peek();

@@ -10,7 +10,7 @@
 namespace ms {
 
 CMsDecoder::CMsDecoder(std::string_view name, bool bReplayReadings)
-    : m_input(name, 1), m_nLastAt(name.rfind('@')), m_bReplayReadings(bReplayReadings) {}
+    : m_input(name), m_nLastAt(name.rfind('@')), m_bReplayReadings(bReplayReadings) {}
 
 CMsDecoder::CTemplateScope::CTemplateScope(CMsDecoder& decoder, std::size_t start)
     : m_decoder(decoder), m_saved(decoder.m_lists), m_nSavedTop(decoder.m_rememberedTexts.Top()),

@@ -147,7 +147,7 @@ private:
     CText ReadFunctionPointer(char kind);
     CText ReadCallingConvention();
 
-    unmangle::CInputCursor m_input; // after the leading "?"
+    unmangle::CInputCursor m_input;
     std::size_t m_nLastAt;          // the last "@" of the input, or npos
     bool m_bReplayReadings;
     bool m_bFailed = false;

@@ -17,7 +17,8 @@ namespace {
 using unmangle::CInputCursor;
 
 TEST(InputCursor, NeverMovesPastTheEnd) {
-    CInputCursor input("ab", 5);
+    CInputCursor input("ab");
+    input.MoveTo(5);
     EXPECT_TRUE(input.AtEnd());
     input.MoveTo(0);
     input.Skip(7);
