@@ -78,7 +78,7 @@ CText CMsDecoder::ReadFunctionType(CText callee, const CText* qualifier) {
 // Steps over a return type; its position when there is one ("@" stands for
 // none). The reading remembers names and types like any other.
 std::optional<std::size_t> CMsDecoder::ReadDiscardedReturnType() {
-    const std::size_t at = m_nPos;
+    const std::size_t at = Position();
     if (Peek() == '@') {
         Skip();
         return std::nullopt;
@@ -93,11 +93,11 @@ std::optional<std::size_t> CMsDecoder::ReadDiscardedReturnType() {
 // Reads the return type at `at` again, around the declarator, and leaves the
 // position where it was.
 CText CMsDecoder::ReadReturnTypeAround(std::size_t at, CText declarator) {
-    const std::size_t position = m_nPos;
-    m_nPos = at;
+    const std::size_t position = Position();
+    MoveTo(at);
     const CReturnTypeGuard reading(*this);
     const CText text = ReadType(declarator);
-    m_nPos = position;
+    MoveTo(position);
     return text;
 }
 

@@ -10,7 +10,7 @@
 namespace ms {
 
 CMsDecoder::CMsDecoder(std::string_view name, bool bReplayReadings)
-    : m_strInput(name), m_nLastAt(name.rfind('@')), m_bReplayReadings(bReplayReadings) {}
+    : m_input(name), m_nLastAt(name.rfind('@')), m_bReplayReadings(bReplayReadings) {}
 
 CMsDecoder::CTemplateScope::CTemplateScope(CMsDecoder& decoder, std::size_t start)
     : m_decoder(decoder), m_saved(decoder.m_lists), m_nSavedTop(decoder.m_rememberedTexts.Top()),
@@ -30,8 +30,9 @@ CMsDecoder::CTemplateScope::~CTemplateScope() {
 std::size_t CMsDecoder::FindAt(std::size_t from) const {
     if (m_nLastAt == std::string_view::npos || from > m_nLastAt)
         return std::string_view::npos;
-    const void* found = std::memchr(m_strInput.data() + from, '@', m_nLastAt - from + 1);
-    return static_cast<std::size_t>(static_cast<const char*>(found) - m_strInput.data());
+    const char* input = m_input.Input().data();
+    const void* found = std::memchr(input + from, '@', m_nLastAt - from + 1);
+    return static_cast<std::size_t>(static_cast<const char*>(found) - input);
 }
 
 CText CMsDecoder::NumberText(std::uint32_t value) {
@@ -58,14 +59,14 @@ void CMsDecoder::RememberFragment(CRememberedList& list, CText fragment, std::si
 CText CMsDecoder::Recall(const CRememberedList& list, std::size_t index) {
     const CRememberedText entry = list.At(index);
     if (entry.m_bInInput)
-        return Join(m_strInput.substr(entry.m_text.m_nOffset, entry.m_text.m_nLength));
+        return Join(m_input.Input().substr(entry.m_text.m_nOffset, entry.m_text.m_nLength));
     return m_text.CopyFrom(m_rememberedTexts, entry.m_text);
 }
 
 std::string CMsDecoder::Decode() {
-    if (m_strInput.empty() || m_strInput.front() != '?')
+    if (!m_input.Input().starts_with('?'))
         return {};
-    m_nPos = 1;
+    MoveTo(1);
     SpecialName special = SpecialName::None;
     CText name;
     if (Peek() == '?') {
@@ -103,24 +104,23 @@ std::string CMsDecoder::Decode() {
 CText CMsDecoder::ReadOperatorName(SpecialName& special) {
     Skip();
     char code = Take();
-    if (code == '0' || code == '1') {
-        special = code == '0' ? SpecialName::Constructor : SpecialName::Destructor;
-        return CText::Missing();
-    }
     std::size_t row = 0;
     if (code == '_') {
         row = UnderscoreRowBase;
         code = Take();
     }
-    if (IsDigit(code))
-        row += static_cast<std::size_t>(code - '0');
-    else if (IsUpper(code))
-        row += static_cast<std::size_t>(code - 'A') + 10;
-    else
+    const std::size_t index = unmangle::OperatorCodeIndex(code);
+    if (index == unmangle::OperatorCodesPerLevel)
         return Fail();
 
-    const COperatorRow& entry = OperatorRow(row);
+    const COperatorRow& entry = OperatorRow(row + index);
     switch (entry.kind) {
+    case OperatorKind::Constructor:
+        special = SpecialName::Constructor;
+        return CText::Missing();
+    case OperatorKind::Destructor:
+        special = SpecialName::Destructor;
+        return CText::Missing();
     case OperatorKind::Operator:
         return Join("operator ", entry.text);
     case OperatorKind::Conversion:

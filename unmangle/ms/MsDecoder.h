@@ -10,6 +10,7 @@
 // decoding gives the empty text.
 #pragma once
 
+#include "unmangle/common/InputCursor.h"
 #include "unmangle/common/NestingGuard.h"
 #include "unmangle/ms/MsReadingCache.h"
 #include "unmangle/ms/MsRemembered.h"
@@ -74,20 +75,14 @@ private:
     };
 
     // The input.
-    char Peek() const { return m_nPos < m_strInput.size() ? m_strInput[m_nPos] : '\0'; }
-    bool AtEnd() const { return m_nPos >= m_strInput.size(); }
-    void Skip() {
-        if (!AtEnd())
-            ++m_nPos;
-    }
-    char Take() {
-        const char c = Peek();
-        Skip();
-        return c;
-    }
+    char Peek() const { return m_input.Peek(); }
+    bool AtEnd() const { return m_input.AtEnd(); }
+    void Skip() { m_input.Skip(); }
+    char Take() { return m_input.Take(); }
+    std::size_t Position() const { return m_input.Position(); }
+    void MoveTo(std::size_t position) { m_input.MoveTo(position); }
     // The next "@" from `from` on, or npos.
     std::size_t FindAt(std::size_t from) const;
-    bool Remains(std::size_t count) const { return m_strInput.size() - m_nPos >= count; }
 
     // Ends the whole decoding.
     CText Fail() {
@@ -152,9 +147,8 @@ private:
     CText ReadFunctionPointer(char kind);
     CText ReadCallingConvention();
 
-    std::string_view m_strInput;
-    std::size_t m_nPos = 1;
-    std::size_t m_nLastAt; // the last "@" of the input, or npos
+    unmangle::CInputCursor m_input;
+    std::size_t m_nLastAt;          // the last "@" of the input, or npos
     bool m_bReplayReadings;
     bool m_bFailed = false;
     unsigned m_nNesting = 0;
@@ -173,14 +167,14 @@ template <typename Read> CText CMsDecoder::ReadReplayed(const CReadingKey& key, 
         return read();
     if (const auto reading = m_cache.Find(key)) {
         Step();
-        m_nPos = reading->m_nEnd;
+        MoveTo(reading->m_nEnd);
         return m_text.CopyFrom(m_cache.Texts(), reading->m_text);
     }
     const std::size_t names = m_lists.m_names.Count();
     const std::size_t types = m_lists.m_types.Count();
     const CText text = read();
     if (!m_bFailed && m_lists.m_names.Count() == names && m_lists.m_types.Count() == types)
-        m_cache.Store(key, m_text, text, m_nPos);
+        m_cache.Store(key, m_text, text, Position());
     return text;
 }
 

@@ -2,19 +2,14 @@
 // encoded numbers and string literals.
 #include "unmangle/ms/MsDecoder.h"
 
+#include "unmangle/common/MsLiteralBytes.h"
+#include "unmangle/common/MsNumbers.h"
 #include "unmangle/ms/MsNumberArgument.h"
 #include "unmangle/ms/MsTables.h"
 
 #include "build/BuildSettings.h"
 
 namespace ms {
-namespace {
-
-bool IsHexLetter(char c) {
-    return c >= 'A' && c <= 'P';
-}
-
-} // namespace
 
 CText CMsDecoder::ReadNameFragment() {
     Step();
@@ -30,18 +25,18 @@ CText CMsDecoder::ReadNameFragment() {
     }
     if (c == '$')
         return ReadTemplateName();
-    return ReadPlainFragment(m_nPos);
+    return ReadPlainFragment(Position());
 }
 
 // The input from `start` up to the next "@" from the position on, which is
 // consumed; no result, and the position stays, when there is no "@".
 CText CMsDecoder::ReadPlainFragment(std::size_t start) {
-    const std::size_t at = FindAt(m_nPos);
+    const std::size_t at = FindAt(Position());
     if (at == std::string_view::npos)
         return CText::Missing();
-    const CText fragment = Join(m_strInput.substr(start, at - start));
+    const CText fragment = Join(m_input.Input().substr(start, at - start));
     RememberFragment(m_lists.m_names, fragment, start);
-    m_nPos = at + 1;
+    MoveTo(at + 1);
     return fragment;
 }
 
@@ -50,7 +45,7 @@ CText CMsDecoder::ReadTemplateName() {
     if (nesting.Passed())
         return Fail();
     const std::size_t mark = Mark();
-    const std::size_t start = m_nPos;
+    const std::size_t start = Position();
     // Read with lists of its own, a template name depends on nothing around
     // it: its key is the state it starts from, in its own scope.
     const CReadingKey key{start, start, m_nNesting, 0, 0};
@@ -80,7 +75,7 @@ CText CMsDecoder::ReadTemplateArguments(CText text) {
     for (bool first = true; !m_bFailed; first = false) {
         const char kind = Take();
         if (kind == '@') {
-            --m_nPos;
+            MoveTo(Position() - 1);
             break;
         }
         // Any other letter, or the end of the input, ends the list.
@@ -114,10 +109,10 @@ CText CMsDecoder::ReadTemplateArgument(char kind) {
 }
 
 CText CMsDecoder::ReadNumberArgument(std::size_t digits) {
-    if (!Remains(digits))
+    if (!m_input.Remains(digits))
         return Fail();
-    const CNumberArgumentText number(m_strInput.substr(m_nPos, digits));
-    m_nPos += digits;
+    const CNumberArgumentText number(m_input.Input().substr(Position(), digits));
+    m_input.Skip(digits);
     return Join(number.View());
 }
 
@@ -146,22 +141,11 @@ CText CMsDecoder::ReadQualifiedName() {
     return CText::Missing();
 }
 
+// Numbers are unsigned and 32 bits wide.
 std::uint32_t CMsDecoder::ReadNumber() {
-    if (AtEnd())
-        return 0;
-    const char first = Peek();
-    if (IsDigit(first)) {
-        Skip();
-        return static_cast<std::uint32_t>(first - '0') + 1;
-    }
-    std::uint32_t value = 0;
-    while (IsHexLetter(Peek())) {
-        value = value * std::uint32_t{16} + static_cast<std::uint32_t>(Peek() - 'A');
-        Skip();
-    }
-    // The character that ends the run ("@" in well-formed input) goes with it.
-    Skip();
-    return value;
+    const unmangle::CEncodedNumber number =
+        unmangle::ReadEncodedNumber(m_input, unmangle::OlderNumbers);
+    return static_cast<std::uint32_t>(number.m_nMagnitude);
 }
 
 CText CMsDecoder::ReadStringLiteral() {
@@ -177,25 +161,12 @@ CText CMsDecoder::ReadStringLiteral() {
         }
         if (c != '?')
             return Keep(mark, CText::Missing());
-        const char escaped = Take();
-        char byte = '\0';
-        if (escaped == '$') {
-            const char high = Take();
-            if (!IsHexLetter(high))
-                return Keep(mark, CText::Missing());
-            const char low = Take();
-            if (!IsHexLetter(low))
-                return Keep(mark, CText::Missing());
-            byte = static_cast<char>((high - 'A') * 16 + (low - 'A'));
-        } else if (IsDigit(escaped)) {
-            byte = LiteralCharacter(escaped);
-        } else if (IsLetter(escaped)) {
-            byte = static_cast<char>(static_cast<unsigned char>(escaped) + 0x80u);
-        } else {
+        const std::optional<char> byte = unmangle::ReadEscapedByte(m_input);
+        if (!byte)
             return Keep(mark, CText::Missing());
-        }
-        if (byte != '\0')
-            m_text.Append(text, std::string_view(&byte, 1));
+        // A zero byte ("?$AA") shows nothing.
+        if (*byte != '\0')
+            m_text.Append(text, std::string_view(&*byte, 1));
     }
 }
 

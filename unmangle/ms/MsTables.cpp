@@ -1,5 +1,7 @@
 #include "unmangle/ms/MsTables.h"
 
+#include "unmangle/common/MsOperatorCodes.h"
+
 #include <array>
 
 namespace ms {
@@ -7,53 +9,11 @@ namespace {
 
 using enum OperatorKind;
 
-constexpr std::array<COperatorRow, OperatorRows> Operators = {{
-    // "0" to "9"
-    {Constructor, ""},
-    {Destructor, ""},
-    {Operator, "new"},
-    {Operator, "delete"},
-    {Operator, "="},
-    {Operator, ">>"},
-    {Operator, "<<"},
-    {Operator, "!"},
-    {Operator, "=="},
-    {Operator, "!="},
-    // "A" to "Z"
-    {Operator, "[]"},
-    {Conversion, ""},
-    {Operator, "->"},
-    {Operator, "*"},
-    {Operator, "++"},
-    {Operator, "--"},
-    {Operator, "-"},
-    {Operator, "+"},
-    {Operator, "&"},
-    {Operator, "->*"},
-    {Operator, "/"},
-    {Operator, "%"},
-    {Operator, "<"},
-    {Operator, "<="},
-    {Operator, ">"},
-    {Operator, ">="},
-    {Operator, ","},
-    {Operator, "()"},
-    {Operator, "~"},
-    {Operator, "^"},
-    {Operator, "|"},
-    {Operator, "&&"},
-    {Operator, "||"},
-    {Operator, "*="},
-    {Operator, "+="},
-    {Operator, "-="},
-    // "_0" to "_9"
-    {Operator, "/="},
-    {Operator, "%="},
-    {Operator, "<<="},
-    {Operator, ">>="},
-    {Operator, "&="},
-    {Operator, "|="},
-    {Operator, "^="},
+// The special names from "??_7" on, and the codes without a name, which
+// this scheme has of its own; the codes before them are the shared ones.
+constexpr std::size_t SharedRows = UnderscoreRowBase + unmangle::SharedLevel1Codes;
+constexpr std::array<COperatorRow, OperatorRows - SharedRows> OwnRows = {{
+    // "_7" to "_9"
     {Special, "vftable"},
     {Special, "vbtable"},
     {Special, "vcall_thunk"},
@@ -85,12 +45,39 @@ constexpr std::array<COperatorRow, OperatorRows> Operators = {{
     {Special, "!<="},
     {Special, "!<>"},
 }};
-static_assert(Operators[43].text == "vftable" && Operators[55].text == "vec_vbase_ctor" &&
-              Operators[56].kind == Unused && Operators[63].kind == Unused &&
-              Operators[64].text == "!<>=" && Operators[71].text == "!<>");
 
-constexpr std::array<char, 10> LiteralCharacters = {',', '/',  '\\', ':',  '.',
-                                                    ' ', '\n', '\t', '\'', '-'};
+constexpr COperatorRow RowOf(unmangle::COperatorCode code) {
+    switch (code.m_eKind) {
+    case unmangle::EOperatorCode::Constructor:
+        return {Constructor, ""};
+    case unmangle::EOperatorCode::Destructor:
+        return {Destructor, ""};
+    case unmangle::EOperatorCode::Conversion:
+        return {Conversion, ""};
+    case unmangle::EOperatorCode::Operator:
+        return {Operator, code.m_strSymbol};
+    default:
+        return {Unused, ""};
+    }
+}
+
+constexpr std::array<COperatorRow, OperatorRows> Operators = [] {
+    std::array<COperatorRow, OperatorRows> rows{};
+    for (std::size_t i = 0; i < SharedRows; ++i) {
+        const unsigned level = i < UnderscoreRowBase ? 0 : 1;
+        const std::size_t index = i < UnderscoreRowBase ? i : i - UnderscoreRowBase;
+        rows[i] = RowOf(unmangle::SharedOperatorCode(level, index, unmangle::EMsDialect::Older));
+    }
+    for (std::size_t i = SharedRows; i < OperatorRows; ++i)
+        rows[i] = OwnRows[i - SharedRows];
+    return rows;
+}();
+static_assert(Operators[0].kind == Constructor && Operators[11].kind == Conversion &&
+              Operators[35].text == "-=" && Operators[38].text == "<<=" &&
+              Operators[42].text == "^=" && Operators[43].text == "vftable" &&
+              Operators[55].text == "vec_vbase_ctor" && Operators[56].kind == Unused &&
+              Operators[63].kind == Unused && Operators[64].text == "!<>=" &&
+              Operators[71].text == "!<>");
 
 constexpr std::array<std::string_view, 13> BasicTypeNames = {
     "signed char ", "char ",     "unsigned char ", "short ",         "unsigned short ",
@@ -113,10 +100,6 @@ constexpr std::array<std::string_view, 16> ModifierTexts = {
 const COperatorRow& OperatorRow(std::size_t row) {
     static constexpr COperatorRow None{Unused, ""};
     return row < Operators.size() ? Operators[row] : None;
-}
-
-char LiteralCharacter(char digit) {
-    return IsDigit(digit) ? LiteralCharacters[static_cast<std::size_t>(digit - '0')] : '\0';
 }
 
 std::string_view AccessPrefix(char letter) {

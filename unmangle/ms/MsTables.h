@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/CharClass.h"
+#include "unmangle/common/MsOperatorCodes.h"
 
 #include <cstddef>
 #include <string_view>
@@ -9,7 +10,6 @@
 namespace ms {
 
 using charclass::IsDigit;
-using charclass::IsLetter;
 using charclass::IsLetterOrDigit;
 using charclass::IsUpper;
 
@@ -28,14 +28,11 @@ struct COperatorRow {
     std::string_view text;
 };
 
-inline constexpr std::size_t OperatorRows = 72;
-// Rows 0 to 35 are selected by "??" and a digit or upper-case letter, rows
-// 36 to 71 by "??_" and one.
-inline constexpr std::size_t UnderscoreRowBase = 36;
+// Rows 0 to 35 are selected by "??" and a code, rows 36 to 71 by "??_" and
+// one (unmangle::OperatorCodeIndex).
+inline constexpr std::size_t UnderscoreRowBase = unmangle::OperatorCodesPerLevel;
+inline constexpr std::size_t OperatorRows = 2 * UnderscoreRowBase;
 const COperatorRow& OperatorRow(std::size_t row);
-
-// The text that "?0" to "?9" stand for in a string literal.
-char LiteralCharacter(char digit);
 
 // The prefix chosen by the first letter after the qualified name.
 std::string_view AccessPrefix(char letter);

@@ -137,7 +137,7 @@ CText CMsDecoder::ReadModifiers() {
 
 // A pointer-to-function modifier reads the same whatever it modifies.
 CText CMsDecoder::ReadFunctionPointerModifier() {
-    const CReadingKey key{m_nPos, m_nScope, m_nNesting, m_lists.m_names.Count(),
+    const CReadingKey key{Position(), m_nScope, m_nNesting, m_lists.m_names.Count(),
                           m_lists.m_types.Count()};
     return ReadReplayed(key, [this] { return ReadFunctionPointer(Take()); });
 }

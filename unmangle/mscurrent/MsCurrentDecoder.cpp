@@ -1,13 +1,14 @@
 // The input, the node pool, the back-references and the symbols.
 #include "unmangle/mscurrent/MsCurrentDecoder.h"
 
+#include "platform/CharClass.h"
+#include "unmangle/common/MsNumbers.h"
 #include "unmangle/mscurrent/MsCurrentTables.h"
 
 namespace mscurrent {
 
 NodeId CMsCurrentDecoder::Read(std::string_view name) {
-    m_strInput = name;
-    m_nPos = 0;
+    m_input = unmangle::CInputCursor(name);
     m_nNesting = 0;
     m_nConversion = NoNode;
     m_bBaseDescriptor = false;
@@ -20,44 +21,17 @@ NodeId CMsCurrentDecoder::Read(std::string_view name) {
     return m_bPendingFault ? NoNode : symbol;
 }
 
-bool CMsCurrentDecoder::Consume(char c) {
-    if (Peek() != c || m_nPos >= m_strInput.size())
-        return false;
-    Skip();
-    return true;
-}
-
-bool CMsCurrentDecoder::Consume(std::string_view text) {
-    if (m_strInput.size() - m_nPos < text.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (m_strInput[m_nPos + i] != text[i])
-            return false;
-    m_nPos += text.size();
-    return true;
-}
-
-// A number: "?" for negative, then a digit for 1 to 10, or hexadecimal
-// digits "A" to "P" ended by "@", of which the last 64 bits count, as other
-// tools read them. `value` is the number modulo 2^64.
+// A number, of which the last 64 bits count, as other tools read them.
+// `value` is the number modulo 2^64.
 bool CMsCurrentDecoder::ReadNumber(std::int64_t& value, bool* pNegative) {
-    const bool bNegative = Consume('?');
-    const char first = Peek();
-    std::uint64_t digits = 0;
-    if (first >= '0' && first <= '9') {
-        Skip();
-        digits = static_cast<std::uint64_t>(first - '0') + 1;
-    } else {
-        while (Peek() >= 'A' && Peek() <= 'P') {
-            digits = digits * 16 + static_cast<unsigned>(Peek() - 'A');
-            Skip();
-        }
-        if (!Consume('@'))
-            return false;
-    }
-    value = static_cast<std::int64_t>(bNegative ? 0 - digits : digits);
+    const unmangle::CEncodedNumber number =
+        unmangle::ReadEncodedNumber(m_input, unmangle::CurrentNumbers);
+    if (!number.m_bRead)
+        return false;
+    const std::uint64_t magnitude = number.m_nMagnitude;
+    value = static_cast<std::int64_t>(number.m_bNegative ? 0 - magnitude : magnitude);
     if (pNegative != nullptr)
-        *pNegative = bNegative;
+        *pNegative = number.m_bNegative;
     return true;
 }
 
@@ -85,11 +59,11 @@ bool CMsCurrentDecoder::ReadNumberList(std::size_t count, NodeId list) {
 }
 
 std::string_view CMsCurrentDecoder::ReadUntilAt() {
-    const std::size_t at = m_strInput.find('@', m_nPos);
-    if (at == std::string_view::npos || at == m_nPos)
+    const std::size_t at = m_input.Find('@');
+    if (at == std::string_view::npos || at == Position())
         return {};
-    const std::string_view text = m_strInput.substr(m_nPos, at - m_nPos);
-    m_nPos = at + 1;
+    const std::string_view text = m_input.Input().substr(Position(), at - Position());
+    m_input.MoveTo(at + 1);
     return text;
 }
 
@@ -138,7 +112,7 @@ bool CMsCurrentDecoder::SameTree(NodeId a, NodeId b) {
 
 // Only types written with more than one letter are remembered.
 void CMsCurrentDecoder::RememberType(NodeId type, std::size_t start) {
-    if (m_nPos - start > 1 && m_refs.m_nTypes < CBackReferences::Capacity)
+    if (Position() - start > 1 && m_refs.m_nTypes < CBackReferences::Capacity)
         m_refs.m_types[m_refs.m_nTypes++] = type;
 }
 
@@ -173,11 +147,11 @@ NodeId CMsCurrentDecoder::ReadSymbol() {
 NodeId CMsCurrentDecoder::ReadSymbolBody() {
     if (Peek() == '?' && Peek(1) == '@') {
         // A name too long to keep, replaced by its hash: shown as it is.
-        const std::size_t start = m_nPos - 1;
+        const std::size_t start = Position() - 1;
         Skip(2);
         if (ReadUntilAt().empty())
             return NoNode;
-        return New(ENode::Text, m_strInput.substr(start, m_nPos - start));
+        return New(ENode::Text, m_input.Input().substr(start, Position() - start));
     }
     if (Consume("?_C@_"))
         return ReadStringLiteral();
@@ -238,7 +212,7 @@ NodeId CMsCurrentDecoder::ReadEncoding(NodeId name) {
 // Extern "C" functions, vtordisp thunks and vcall thunks.
 NodeId CMsCurrentDecoder::ReadSpecialEncoding(NodeId name) {
     if (Consume("$$J") || Consume("$$N")) {
-        if (Peek() < '0' || Peek() > '9')
+        if (!charclass::IsDigit(Peek()))
             return NoNode;
         Skip();
         const char kind = Peek();
@@ -251,7 +225,7 @@ NodeId CMsCurrentDecoder::ReadSpecialEncoding(NodeId name) {
     const char kind = Consume('R') ? 'R' : '$';
     const char digit = Peek();
     const std::string_view access = ThunkAccess(digit);
-    if (m_nPos >= m_strInput.size())
+    if (AtEnd())
         return NoNode;
     Skip();
     if (access.empty()) // other tools read on as after a letter that is no function's
@@ -285,13 +259,13 @@ NodeId CMsCurrentDecoder::ReadThunkSuffix(char kind) {
         suffix = New(ENode::NumberList, "`adjustor{");
     }
     At(suffix).m_strTail = "}'";
-    const std::size_t start = m_nPos;
+    const std::size_t start = Position();
     if (!ReadNumberList(count, suffix)) {
         if (kind != 'A')
             return NoNode;
         // Other tools take an adjustment that is no number for 0 and read on
         // from where it began: the name decodes only if a pointer follows.
-        m_nPos = start;
+        m_input.MoveTo(start);
         m_bPendingFault = true;
         const std::size_t begin = BeginList();
         Push(New(ENode::Number));
@@ -374,7 +348,7 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
     const NodeId type = New(ENode::Primitive, storage == 'B' || storage == 'D' ? "const" : "");
     const NodeId bases = New(ENode::NumberList, "{for ");
     const std::size_t begin = BeginList();
-    while (!Consume('@') && m_nPos < m_strInput.size()) { // or the end, as other tools take it
+    while (!Consume('@') && !AtEnd()) { // or the end, as other tools take it
         const NodeId base = ReadQualifiedName(false);
         if (base == NoNode)
             return NoNode;
@@ -393,7 +367,7 @@ NodeId CMsCurrentDecoder::ReadVtable(NodeId name) {
 NodeId CMsCurrentDecoder::ReadFunction(NodeId name, char kind, std::string_view extern_c) {
     CFunctionKind what;
     if (!FunctionKind(kind, what)) {
-        if (kind == '\0' && m_nPos >= m_strInput.size())
+        if (kind == '\0' && AtEnd())
             return NoNode;
         FunctionKind('Q', what);
         m_bPendingFault = true;

@@ -9,6 +9,7 @@
 // the node it built, or NoNode when the name does not decode.
 #pragma once
 
+#include "unmangle/common/InputCursor.h"
 #include "unmangle/common/NestingGuard.h"
 #include "unmangle/mscurrent/MsCurrentNode.h"
 
@@ -46,16 +47,12 @@ public:
 
 private:
     // The input.
-    char Peek(std::size_t ahead = 0) const {
-        return m_nPos + ahead < m_strInput.size() ? m_strInput[m_nPos + ahead] : '\0';
-    }
-    // Moves on, never past the end: at the end every rule sees "\0", which no
-    // table takes.
-    void Skip(std::size_t count = 1) {
-        m_nPos = m_strInput.size() - m_nPos > count ? m_nPos + count : m_strInput.size();
-    }
-    bool Consume(char c);
-    bool Consume(std::string_view text);
+    char Peek(std::size_t ahead = 0) const { return m_input.Peek(ahead); }
+    void Skip(std::size_t count = 1) { m_input.Skip(count); }
+    bool Consume(char c) { return m_input.Consume(c); }
+    bool Consume(std::string_view text) { return m_input.Consume(text); }
+    bool AtEnd() const { return m_input.AtEnd(); }
+    std::size_t Position() const { return m_input.Position(); }
     bool ReadNumber(std::int64_t& value, bool* pNegative = nullptr);
     NodeId ReadNumberNode();
     bool ReadNumberList(std::size_t count, NodeId list);
@@ -121,7 +118,7 @@ private:
     NodeId ReadQualifiedName(bool bSymbolName);
     NodeId ReadFirstComponent(bool bRememberTemplate);
     NodeId ReadScope(bool bAfterNumber);
-    bool IsNumber(std::size_t at) const;
+    bool IsNumber(std::size_t ahead) const;
     NodeId ReadIdentifier();
     NodeId ReadOperator();
     NodeId ReadInitializer(std::string_view label);
@@ -152,8 +149,7 @@ private:
     NodeId ReadPointee(NodeId pointer, std::uint16_t pointerFlags, bool bReference);
     NodeId ReadArray();
 
-    std::string_view m_strInput;
-    std::size_t m_nPos = 0;
+    unmangle::CInputCursor m_input;
     unsigned m_nNesting = 0;
     NodeId m_nConversion = NoNode;    // a conversion operator waiting for its type
     bool m_bBaseDescriptor = false;   // the symbol is a base class descriptor ("?_R1")

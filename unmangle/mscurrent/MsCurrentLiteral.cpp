@@ -2,11 +2,11 @@
 // bytes of the literal.
 #include "unmangle/mscurrent/MsCurrentDecoder.h"
 
+#include "unmangle/common/MsLiteralBytes.h"
+
 namespace mscurrent {
 
 namespace {
-
-constexpr std::string_view Punctuation = ",/\\:. \n\t'-";
 
 // The width of the units of a "_0" literal, guessed as other tools guess
 // it: a literal shorter than the 32 bytes a name shows at most by the zero
@@ -95,36 +95,24 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
     if (!ReadNumber(length) || length < 0)
         return NoNode;
     // The hash, which may be empty.
-    const std::size_t hashEnd = m_strInput.find('@', m_nPos);
+    const std::size_t hashEnd = m_input.Find('@');
     if (hashEnd == std::string_view::npos)
         return NoNode;
-    m_nPos = hashEnd + 1;
+    m_input.MoveTo(hashEnd + 1);
     std::string bytes;
     while (!Consume('@')) {
         const char c = Peek();
-        if (c == '\0' && m_nPos >= m_strInput.size())
+        if (c == '\0' && AtEnd())
             return NoNode;
         Skip();
         if (c != '?') {
             bytes += c;
             continue;
         }
-        const char e = Peek();
-        Skip();
-        if (e == '$') {
-            const char high = Peek();
-            const char low = Peek(1);
-            if (high < 'A' || high > 'P' || low < 'A' || low > 'P')
-                return NoNode;
-            Skip(2);
-            bytes += static_cast<char>((high - 'A') * 16 + (low - 'A'));
-        } else if (e >= '0' && e <= '9') {
-            bytes += Punctuation[static_cast<std::size_t>(e - '0')];
-        } else if ((e >= 'a' && e <= 'z') || (e >= 'A' && e <= 'Z')) {
-            bytes += static_cast<char>(static_cast<unsigned char>(e) + 0x80);
-        } else {
+        const std::optional<char> byte = unmangle::ReadEscapedByte(m_input);
+        if (!byte)
             return NoNode;
-        }
+        bytes += *byte;
     }
     const bool bCut = static_cast<std::size_t>(length) > bytes.size();
     const unsigned unitWidth = width == '1' ? 2 : GuessUnitWidth(bytes, length);
@@ -135,8 +123,9 @@ NodeId CMsCurrentDecoder::ReadStringLiteral() {
     // text is appended, and the room for all of them (at most four
     // characters per byte of the name) is made once, so that the views of
     // the earlier ones stay valid.
-    if (m_strLiteral.capacity() < 4 * m_strInput.size())
-        m_strLiteral.reserve(4 * m_strInput.size());
+    const std::size_t room = 4 * m_input.Input().size();
+    if (m_strLiteral.capacity() < room)
+        m_strLiteral.reserve(room);
     const std::size_t start = m_strLiteral.size();
     for (std::size_t i = 0; i < units; ++i) {
         std::uint32_t unit = 0;

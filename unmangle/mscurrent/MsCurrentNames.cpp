@@ -1,6 +1,8 @@
 // Names, template arguments and string literals.
 #include "unmangle/mscurrent/MsCurrentDecoder.h"
 
+#include "platform/CharClass.h"
+#include "unmangle/common/MsNumbers.h"
 #include "unmangle/mscurrent/MsCurrentTables.h"
 
 namespace mscurrent {
@@ -46,7 +48,7 @@ NodeId CMsCurrentDecoder::ReadQualifiedName(bool bSymbolName) {
 // symbols are not remembered.
 NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
     const char c = Peek();
-    if (c >= '0' && c <= '9') {
+    if (charclass::IsDigit(c)) {
         Skip();
         return RecallName(c);
     }
@@ -64,16 +66,16 @@ NodeId CMsCurrentDecoder::ReadFirstComponent(bool bRememberTemplate) {
 // "?" begins an identifier, as other tools read it.
 NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
     if (Peek() != '?' || Peek(1) == '$' || (Peek(1) == '?' && !bAfterNumber) ||
-        (Peek(1) != 'A' && Peek(1) != '?' && !IsNumber(m_nPos + 1)))
+        (Peek(1) != 'A' && Peek(1) != '?' && !IsNumber(1)))
         return ReadFirstComponent(true);
     Skip();
     if (Consume('A')) {
         // Remembered by the text after "?A", as other tools remember it.
-        const std::size_t at = m_strInput.find('@', m_nPos);
+        const std::size_t at = m_input.Find('@');
         if (at == std::string_view::npos)
             return NoNode;
-        RememberName(New(ENode::Identifier, m_strInput.substr(m_nPos, at - m_nPos)));
-        m_nPos = at + 1;
+        RememberName(New(ENode::Identifier, m_input.Input().substr(Position(), at - Position())));
+        m_input.MoveTo(at + 1);
         return New(ENode::Identifier, "`anonymous namespace'");
     }
     if (Consume('?')) {
@@ -92,24 +94,22 @@ NodeId CMsCurrentDecoder::ReadScope(bool bAfterNumber) {
     return scope;
 }
 
-// Whether a scope's number begins at `at`: a digit and "?", or a digit, "@"
-// (which ends the name) and what a symbol's type begins with (a storage
-// class's digit, then "A" to "Z", "_", "$" or "?"), or the digits "A" to "P"
-// and "@". Other tools read a digit and "@" before anything else as an
-// identifier.
-bool CMsCurrentDecoder::IsNumber(std::size_t at) const {
-    const auto IsDigit = [this](std::size_t i) {
-        return i < m_strInput.size() && m_strInput[i] >= '0' && m_strInput[i] <= '9';
-    };
-    if (IsDigit(at)) {
-        const char type = at + 3 < m_strInput.size() ? m_strInput[at + 3] : '\0';
-        return at + 1 < m_strInput.size() &&
-               (m_strInput[at + 1] == '?' ||
-                (m_strInput[at + 1] == '@' && IsDigit(at + 2) &&
-                 ((type >= 'A' && type <= 'Z') || type == '_' || type == '$' || type == '?')));
+// Whether a scope's number begins `ahead` places on: a digit and "?", or a
+// digit, "@" (which ends the name) and what a symbol's type begins with (a
+// storage class's digit, then "A" to "Z", "_", "$" or "?"), or hexadecimal
+// digits and "@". Other tools read a digit and "@" before anything else as
+// an identifier.
+bool CMsCurrentDecoder::IsNumber(std::size_t ahead) const {
+    if (charclass::IsDigit(Peek(ahead))) {
+        const char type = Peek(ahead + 3);
+        return Peek(ahead + 1) == '?' ||
+               (Peek(ahead + 1) == '@' && charclass::IsDigit(Peek(ahead + 2)) &&
+                (charclass::IsUpper(type) || type == '_' || type == '$' || type == '?'));
     }
-    const std::size_t end = m_strInput.find_first_not_of("ABCDEFGHIJKLMNOP", at);
-    return end != at && end != std::string_view::npos && m_strInput[end] == '@';
+    std::size_t end = ahead;
+    while (unmangle::IsHexLetter(Peek(end)))
+        ++end;
+    return end != ahead && Peek(end) == '@';
 }
 
 NodeId CMsCurrentDecoder::ReadIdentifier() {

@@ -1,5 +1,9 @@
 #include "unmangle/mscurrent/MsCurrentTables.h"
 
+#include "platform/CharClass.h"
+#include "unmangle/common/MsOperatorCodes.h"
+
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -15,80 +19,106 @@ constexpr COperator Kind(EOperator kind) {
 }
 constexpr COperator Absent{};
 
-// Codes "0"-"9" then "A"-"Z", at each level.
-constexpr std::array<COperator, 36> Level0 = {Kind(EOperator::Constructor),
-                                              Kind(EOperator::Destructor),
-                                              Op("operator new"),
-                                              Op("operator delete"),
-                                              Op("operator="),
-                                              Op("operator>>"),
-                                              Op("operator<<"),
-                                              Op("operator!"),
-                                              Op("operator=="),
-                                              Op("operator!="),
-                                              Op("operator[]"),
-                                              Kind(EOperator::Conversion),
-                                              Op("operator->"),
-                                              Op("operator*"),
-                                              Op("operator++"),
-                                              Op("operator--"),
-                                              Op("operator-"),
-                                              Op("operator+"),
-                                              Op("operator&"),
-                                              Op("operator->*"),
-                                              Op("operator/"),
-                                              Op("operator%"),
-                                              Op("operator<"),
-                                              Op("operator<="),
-                                              Op("operator>"),
-                                              Op("operator>="),
-                                              Op("operator,"),
-                                              Op("operator()"),
-                                              Op("operator~"),
-                                              Op("operator^"),
-                                              Op("operator|"),
-                                              Op("operator&&"),
-                                              Op("operator||"),
-                                              Op("operator*="),
-                                              Op("operator+="),
-                                              Op("operator-=")};
+// "operator" and the symbol of a shared operator code, with a blank before
+// a word ("operator new", "operator=").
+struct CSpelledOperator {
+    std::array<char, 16> m_szText{};
+    std::size_t m_nLength = 0;
 
-constexpr std::array<COperator, 36> Level1 = {Op("operator/="),
-                                              Op("operator%="),
-                                              Op("operator>>="),
-                                              Op("operator<<="),
-                                              Op("operator&="),
-                                              Op("operator|="),
-                                              Op("operator^="),
-                                              Op("`vftable'"),
-                                              Op("`vbtable'"),
-                                              Op("`vcall'"),
-                                              Absent,
-                                              Op("`local static guard'"),
-                                              Kind(EOperator::Special),
-                                              Op("`vbase dtor'"),
-                                              Op("`vector deleting dtor'"),
-                                              Op("`default ctor closure'"),
-                                              Op("`scalar deleting dtor'"),
-                                              Op("`vector ctor iterator'"),
-                                              Op("`vector dtor iterator'"),
-                                              Op("`vector vbase ctor iterator'"),
-                                              Op("`virtual displacement map'"),
-                                              Op("`eh vector ctor iterator'"),
-                                              Op("`eh vector dtor iterator'"),
-                                              Op("`eh vector vbase ctor iterator'"),
-                                              Op("`copy ctor closure'"),
-                                              Absent,
-                                              Op(""),
-                                              Kind(EOperator::Special),
-                                              Op("`local vftable'"),
-                                              Op("`local vftable ctor closure'"),
-                                              Op("operator new[]"),
-                                              Op("operator delete[]"),
-                                              Op(""),
-                                              Op(""),
-                                              Op(""),
-                                              Op("")};
+    constexpr void Append(std::string_view text) {
+        for (const char c : text)
+            m_szText[m_nLength++] = c;
+    }
+    constexpr std::string_view View() const { return {m_szText.data(), m_nLength}; }
+};
+
+template <std::size_t Count> constexpr auto SpellSharedCodes(unsigned level) {
+    std::array<CSpelledOperator, Count> names{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        const unmangle::COperatorCode code =
+            unmangle::SharedOperatorCode(level, i, unmangle::EMsDialect::Current);
+        if (code.m_eKind != unmangle::EOperatorCode::Operator)
+            continue;
+        names[i].Append("operator");
+        if (charclass::IsLetter(code.m_strSymbol.front()))
+            names[i].Append(" ");
+        names[i].Append(code.m_strSymbol);
+    }
+    return names;
+}
+constexpr auto Level0Names = SpellSharedCodes<unmangle::OperatorCodesPerLevel>(0);
+constexpr auto Level1Names = SpellSharedCodes<unmangle::SharedLevel1Codes>(1);
+
+constexpr COperator SharedCode(unmangle::EOperatorCode kind, std::string_view name) {
+    switch (kind) {
+    case unmangle::EOperatorCode::Constructor:
+        return Kind(EOperator::Constructor);
+    case unmangle::EOperatorCode::Destructor:
+        return Kind(EOperator::Destructor);
+    case unmangle::EOperatorCode::Conversion:
+        return Kind(EOperator::Conversion);
+    default:
+        return Op(name);
+    }
+}
+
+// Codes "0"-"9" then "A"-"Z", at each level: the shared codes first, by the
+// names spelled above, then the level's own.
+template <std::size_t Shared, std::size_t Own>
+constexpr auto LevelTable(unsigned level, const std::array<CSpelledOperator, Shared>& names,
+                          const std::array<COperator, Own>& own) {
+    std::array<COperator, Shared + Own> codes{};
+    for (std::size_t i = 0; i < Shared; ++i) {
+        const auto kind =
+            unmangle::SharedOperatorCode(level, i, unmangle::EMsDialect::Current).m_eKind;
+        codes[i] = SharedCode(kind, names[i].View());
+    }
+    std::copy(own.begin(), own.end(), codes.begin() + Shared);
+    return codes;
+}
+
+constexpr std::array<COperator, 0> NoOwnCodes{};
+constexpr auto Level0 = LevelTable(0, Level0Names, NoOwnCodes);
+
+// From "_7" on.
+constexpr std::array<COperator, 29> Level1Own = {Op("`vftable'"),
+                                                 Op("`vbtable'"),
+                                                 Op("`vcall'"),
+                                                 Absent,
+                                                 Op("`local static guard'"),
+                                                 Kind(EOperator::Special),
+                                                 Op("`vbase dtor'"),
+                                                 Op("`vector deleting dtor'"),
+                                                 Op("`default ctor closure'"),
+                                                 Op("`scalar deleting dtor'"),
+                                                 Op("`vector ctor iterator'"),
+                                                 Op("`vector dtor iterator'"),
+                                                 Op("`vector vbase ctor iterator'"),
+                                                 Op("`virtual displacement map'"),
+                                                 Op("`eh vector ctor iterator'"),
+                                                 Op("`eh vector dtor iterator'"),
+                                                 Op("`eh vector vbase ctor iterator'"),
+                                                 Op("`copy ctor closure'"),
+                                                 Absent,
+                                                 Op(""),
+                                                 Kind(EOperator::Special),
+                                                 Op("`local vftable'"),
+                                                 Op("`local vftable ctor closure'"),
+                                                 Op("operator new[]"),
+                                                 Op("operator delete[]"),
+                                                 Op(""),
+                                                 Op(""),
+                                                 Op(""),
+                                                 Op("")};
+constexpr auto Level1 = LevelTable(1, Level1Names, Level1Own);
+static_assert(Level0.size() == unmangle::OperatorCodesPerLevel &&
+              Level1.size() == unmangle::OperatorCodesPerLevel);
+static_assert(Level0[0].m_eKind == EOperator::Constructor &&
+              Level0[2].m_strText == "operator new" && Level0[4].m_strText == "operator=" &&
+              Level0[11].m_eKind == EOperator::Conversion && Level0[35].m_strText == "operator-=" &&
+              Level1[2].m_strText == "operator>>=" && Level1[3].m_strText == "operator<<=" &&
+              Level1[7].m_strText == "`vftable'" && Level1[30].m_strText == "operator new[]" &&
+              Level1[35].m_strText.empty());
 
 constexpr std::array<COperator, 23> Level2 = {
     Absent,
@@ -163,14 +193,8 @@ constexpr std::array<std::string_view, 3> Access = {"private: ", "protected: ", 
 } // namespace
 
 COperator OperatorCode(unsigned level, char c) {
-    std::size_t index = 0;
-    if (c >= '0' && c <= '9')
-        index = static_cast<std::size_t>(c - '0');
-    else if (c >= 'A' && c <= 'Z')
-        index = static_cast<std::size_t>(c - 'A') + 10;
-    else
-        return Absent;
-    if (level >= Levels.size())
+    const std::size_t index = unmangle::OperatorCodeIndex(c);
+    if (index == unmangle::OperatorCodesPerLevel || level >= Levels.size())
         return Absent;
     return index < Levels[level].size() ? Levels[level][index] : Unnamed;
 }

@@ -1,6 +1,7 @@
 // Function types, parameters and types.
 #include "unmangle/mscurrent/MsCurrentDecoder.h"
 
+#include "platform/CharClass.h"
 #include "unmangle/mscurrent/MsCurrentTables.h"
 
 namespace mscurrent {
@@ -41,7 +42,7 @@ NodeId CMsCurrentDecoder::ReadFunctionType(bool bMember, bool bSymbol) {
 
 // Any character but the end of the name.
 bool CMsCurrentDecoder::ReadCallingConvention(std::string_view& text) {
-    if (m_nPos >= m_strInput.size())
+    if (AtEnd())
         return false;
     text = CallingConvention(Peek());
     Skip();
@@ -79,7 +80,7 @@ bool CMsCurrentDecoder::ReadThisQualifiers(std::uint16_t& flags) {
 // pointer follows (PendingFault).
 bool CMsCurrentDecoder::ReadQualifierLetter(std::uint16_t& flags, bool bMember) {
     const char c = Peek();
-    if (m_nPos >= m_strInput.size() || (!bMember && c >= 'Q' && c <= 'T'))
+    if (AtEnd() || (!bMember && c >= 'Q' && c <= 'T'))
         return false;
     Skip();
     if (IsCvLetter(c))
@@ -132,11 +133,11 @@ bool CMsCurrentDecoder::ReadParameters(NodeId function) {
 // A type, or a digit that refers back to one.
 NodeId CMsCurrentDecoder::ReadParameter() {
     const char c = Peek();
-    if (c >= '0' && c <= '9') {
+    if (charclass::IsDigit(c)) {
         Skip();
         return RecallType(c);
     }
-    const std::size_t start = m_nPos;
+    const std::size_t start = Position();
     const NodeId type = ReadType();
     if (type != NoNode)
         RememberType(type, start);
@@ -157,7 +158,7 @@ NodeId CMsCurrentDecoder::ReadType() {
     case 'V':
         return ReadTagType("class");
     case 'W':
-        if (Peek() < '0' || Peek() > '9')
+        if (!charclass::IsDigit(Peek()))
             return NoNode;
         Skip();
         return ReadTagType("enum");
@@ -317,7 +318,8 @@ NodeId CMsCurrentDecoder::ReadPointee(NodeId pointer, std::uint16_t pointerFlags
 // the element's own ("int *const const[2]").
 NodeId CMsCurrentDecoder::ReadArray() {
     std::int64_t count = 0;
-    if (!ReadNumber(count) || count <= 0 || count > static_cast<std::int64_t>(m_strInput.size()))
+    if (!ReadNumber(count) || count <= 0 ||
+        count > static_cast<std::int64_t>(m_input.Input().size()))
         return NoNode;
     const NodeId array = New(ENode::Array);
     if (!ReadNumberList(static_cast<std::size_t>(count), array))
