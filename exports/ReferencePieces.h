@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Finds the keys that are runs of several words, as names that hold blanks
@@ -20,6 +19,14 @@
 // in the key table, and a piece's words are fed in order; the keys that end
 // at each word come out (the automaton of Aho and Corasick over word
 // numbers), so that a piece costs its words, whatever the keys.
+//
+// While phrases are added, each state knows its first child, and its other
+// children are found through an open-addressing table of state numbers (a
+// phrase's own new states are mostly first children, so the table holds
+// about one state per phrase, not one per word). Finish numbers the
+// states breadth first, so that each state's children are one run of
+// consecutive states, sorted by their words: then the matcher is a few flat
+// arrays, read by any number of threads, and a step searches one short run.
 class CPhraseMatcher {
 public:
     static constexpr std::uint32_t Root = 0;
@@ -27,11 +34,13 @@ public:
 
     CPhraseMatcher();
     // Adds the phrase of the words numbered `words`, which is the key
-    // numbered `key`; a phrase added twice keeps its first key.
+    // numbered `key`; a phrase added twice keeps its first key. Phrases may
+    // be added after Finish, which must then be called again (the states
+    // are numbered afresh).
     void Add(std::span<const std::uint32_t> words, std::uint32_t key);
     // Links the phrases for matching, once all are added.
     void Finish();
-    bool Empty() const { return m_parent.size() == 1; }
+    bool Empty() const { return m_key.size() == 1; }
 
     // The state after the word numbered `word` (NoKey: a word of no phrase).
     std::uint32_t Step(std::uint32_t state, std::uint32_t word) const;
@@ -42,15 +51,45 @@ public:
     std::uint32_t Shorter(std::uint32_t state) const { return m_shorter[state]; }
 
 private:
-    std::uint32_t Child(std::uint32_t state, std::uint32_t word) const;
-    static std::uint64_t Edge(std::uint32_t state, std::uint32_t word) {
-        return (std::uint64_t{state} << 32) | word;
-    }
+    // Up to this many children are searched one by one, more by halves.
+    static constexpr std::uint32_t ShortRun = 8;
+    // The root's children are also a table indexed by word when their
+    // largest word is below this plus a few slots per child.
+    static constexpr std::uint32_t DenseRoot = 512;
 
-    std::unordered_map<std::uint64_t, std::uint32_t> m_children;
-    // Per state: its parent, the word that leads to it, its depth, the key
-    // of the phrase it completes, its failure link and its shorter phrase.
-    std::vector<std::uint32_t> m_parent, m_word, m_depth, m_key, m_fail, m_shorter;
+    // While adding.
+    std::uint32_t Find(std::uint32_t parent, std::uint32_t word) const;
+    std::uint32_t FindSlotted(std::uint32_t parent, std::uint32_t word) const;
+    std::uint32_t NewState(std::uint32_t parent, std::uint32_t word);
+    void Place(std::uint32_t state);
+    void Slot(std::uint32_t state);
+    void Rehash(std::size_t slots);
+    void Reopen();
+    // Once finished.
+    std::uint32_t Child(std::uint32_t state, std::uint32_t word) const;
+    std::uint32_t Follow(std::uint32_t state, std::uint32_t word) const;
+    void NumberBreadthFirst();
+    void MakeRootTable();
+    void Link();
+
+    // Per state: the word that leads to it and the key of its phrase.
+    std::vector<std::uint32_t> m_word, m_key;
+    bool m_bFinished = false;
+    // While adding, per state: its parent and first child (Root: none yet);
+    // and the slots (Root: empty, since the root is nobody's child) that
+    // hold the other children by the hash of their parent and word.
+    std::vector<std::uint32_t> m_parent, m_firstChild;
+    std::vector<std::uint32_t> m_slots;
+    std::size_t m_nSlotted = 0;
+    std::uint64_t m_nSeed = 0;
+    // Once finished, per state: where its children begin (the next state's
+    // entry tells where they end; one entry more at the end), its failure
+    // link (passing over states without children, which can lead nowhere)
+    // and its shorter phrase.
+    std::vector<std::uint32_t> m_first, m_fail, m_shorter;
+    // The root's child for each word below its size, or Root; empty when the
+    // root's words are too far apart.
+    std::vector<std::uint32_t> m_rootChild;
 };
 
 // Finds the keys in the pieces of one block: for every piece, each key that

@@ -5,6 +5,8 @@
 #include "platform/LineReader.h"
 #include "support/TestFiles.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
@@ -149,6 +151,68 @@ TEST(BlockScan, FindsEachOfManyKeysInALineOnce) {
     EXPECT_EQ(scan.Keys().back().m_nKey, 3u);
     EXPECT_EQ(scan.Keys().back().m_nPiece, 1u);
     EXPECT_EQ(scan.Keys().back().m_nOrdinal, 7u);
+}
+
+// The phrases the matcher finds ending at each word, longest first, must be
+// those a plain comparison with every phrase finds: over few words (long
+// shared prefixes), over many (states with long runs of children) and over
+// words numbered far apart (no table for the root), with phrases added
+// twice and after Finish.
+TEST(PhraseMatcher, FindsWhatComparingEveryPhraseFinds) {
+    std::mt19937 rng(20270106);
+    using Words = std::vector<std::uint32_t>;
+    for (int round = 0; round < 300; ++round) {
+        const std::uint32_t kinds = std::array<std::uint32_t, 3>{3, 40, 40}[round % 3];
+        const std::uint32_t spacing = round % 3 == 2 ? 70001 : 1;
+        const auto word = [&] { return static_cast<std::uint32_t>(rng() % kinds) * spacing; };
+        const auto words = [&](std::size_t most) {
+            Words made(rng() % (most + 1));
+            for (std::uint32_t& w : made)
+                w = word();
+            return made;
+        };
+        CPhraseMatcher matcher;
+        std::vector<std::pair<Words, std::uint32_t>> phrases; // each with its first key
+        const int count = 1 + static_cast<int>(rng() % 80);
+        for (int p = 0; p < count; ++p) {
+            if (p == count / 2 && round % 4 == 1)
+                matcher.Finish();
+            Words phrase = !phrases.empty() && rng() % 8 == 0
+                               ? phrases[rng() % phrases.size()].first
+                               : words(5);
+            const auto key = static_cast<std::uint32_t>(1000 + p);
+            matcher.Add(phrase, key);
+            const bool known = std::any_of(phrases.begin(), phrases.end(), [&](const auto& known) {
+                return known.first == phrase;
+            });
+            if (!phrase.empty() && !known)
+                phrases.emplace_back(std::move(phrase), key);
+        }
+        matcher.Finish();
+        Words text = words(40);
+        if (!text.empty() && round % 5 == 0)
+            text[rng() % text.size()] = CPhraseMatcher::NoKey;
+        std::uint32_t state = CPhraseMatcher::Root;
+        for (std::size_t end = 1; end <= text.size(); ++end) {
+            state = matcher.Step(state, text[end - 1]);
+            std::vector<std::uint32_t> found;
+            for (std::uint32_t s =
+                     matcher.KeyOf(state) != CPhraseMatcher::NoKey ? state : matcher.Shorter(state);
+                 s != CPhraseMatcher::Root; s = matcher.Shorter(s))
+                found.push_back(matcher.KeyOf(s));
+            std::vector<std::pair<std::size_t, std::uint32_t>> ending; // length, key
+            for (const auto& [phrase, key] : phrases)
+                if (phrase.size() <= end &&
+                    std::equal(phrase.begin(), phrase.end(),
+                               text.begin() + static_cast<std::ptrdiff_t>(end - phrase.size())))
+                    ending.emplace_back(phrase.size(), key);
+            std::sort(ending.rbegin(), ending.rend());
+            std::vector<std::uint32_t> expected;
+            for (const auto& e : ending)
+                expected.push_back(e.second);
+            ASSERT_EQ(found, expected) << "round " << round << ", word " << end;
+        }
+    }
 }
 
 } // namespace
