@@ -143,7 +143,7 @@ std::string MessageText(const CDiagnostic& diagnostic) {
 } // namespace
 
 std::string DiagnosticText(const CDiagnostic& diagnostic) {
-    std::string text = diagnostic.m_nCode <= 4096 ? "Error e" : "Warning w";
+    std::string text = IsError(diagnostic.m_nCode) ? "Error e" : "Warning w";
     AppendZeroPadded(text, diagnostic.m_nCode, 4);
     text += ": ";
     text += MessageText(diagnostic);
@@ -167,14 +167,14 @@ CTextWriter& CConsoleDiagnostics::Stream() const {
 }
 
 bool FailsRun(int code) {
-    return code <= ErrNameTooLong || code == WarnSourceFile;
+    return IsError(code) || code == WarnSourceFile;
 }
 
 bool LosesSource(int code) {
-    // Errors 12 to 19 are the readers' own (today's object kinds). A run
-    // that read no source has lost them all.
-    return code == ErrInputFile || code == ErrChecksum || code == ErrFormat ||
-           code == WarnSourceFile || (code >= 12 && code <= 19) || code == ErrNothingRead;
+    // A source that was not found or opened, is of no known format, or was
+    // cut short by damage; a run that read no source has lost them all.
+    return code == ErrInputFile || code == WarnSourceFile || code == ErrChecksum ||
+           code == ErrFormat || code == ErrNothingRead;
 }
 
 CDiagnosticSink& StandardDiagnostics() {
