@@ -12,7 +12,8 @@ namespace {
 // Set once the banner has been printed; it is printed at most once.
 bool g_bBannerShown = false;
 
-std::string_view MessageFormat(int code) {
+// The format of a code's message.
+std::string MessageFormat(int code) {
     switch (code) {
     case ErrInputFile:
         return "Could not find input file '%s'";
@@ -59,7 +60,8 @@ std::string_view MessageFormat(int code) {
     case WarnRemovedExport:
         return "Ordinal %u of the reference is no longer exported: %s";
     case WarnOrdinalPastTable:
-        return "Ordinal %u is past 65535, the last a PE export table holds: %s";
+        return FormatText("Ordinal %%u is past %u, the last a PE export table holds: %%s",
+                          {FormatArg(static_cast<long long>(LastTableOrdinal))});
     case WarnUnwritableName:
         return "Passed over in '%s': a name no .DEF file can hold: '%s'";
     default:
@@ -119,7 +121,7 @@ std::string ShownName(std::string_view name) {
 }
 
 std::string MessageText(const CDiagnostic& diagnostic) {
-    const std::string_view format = MessageFormat(diagnostic.m_nCode);
+    const std::string format = MessageFormat(diagnostic.m_nCode);
     switch (diagnostic.m_nArguments) {
     case CDiagnostic::Arguments::None:
         break;
@@ -137,7 +139,7 @@ std::string MessageText(const CDiagnostic& diagnostic) {
         return FormatText(
             format, {FormatArg(diagnostic.m_strText), FormatArg(ShownName(diagnostic.m_strName))});
     }
-    return std::string(format);
+    return format;
 }
 
 } // namespace

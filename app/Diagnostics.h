@@ -30,6 +30,9 @@ private:
     bool m_bLostSource = false;
 };
 
+// The last ordinal a PE export table holds: a later one is warned of (4112).
+inline constexpr unsigned long LastTableOrdinal = 65535;
+
 // Whether a diagnostic makes the exit status 2 under today's rules: every
 // error, and warning 4097 (a source that cannot be opened).
 bool FailsRun(int code);
