@@ -179,11 +179,6 @@ bool LosesSource(int code) {
            code == ErrFormat || code == ErrNothingRead;
 }
 
-CDiagnosticSink& StandardDiagnostics() {
-    static CConsoleDiagnostics sink;
-    return sink;
-}
-
 namespace {
 // `text` with the host's line ends in place of its line feeds.
 std::string WithLineEnds(std::string_view text) {

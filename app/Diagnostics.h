@@ -40,8 +40,6 @@ bool FailsRun(int code);
 // could not be opened, is of no known format, or is unreadable or damaged.
 bool LosesSource(int code);
 
-// The sink that prints each diagnostic on standard output.
-CDiagnosticSink& StandardDiagnostics();
 // The text of a diagnostic as it is printed, its line ends as line feeds.
 std::string DiagnosticText(const CDiagnostic& diagnostic);
 
