@@ -405,13 +405,12 @@ void CApplication::RetireRemovedExports(const CReferenceExports& old,
     }
 }
 
-// A PE export table holds ordinals up to 65535; the first line past them is
-// reported, and the text is still written whole.
+// The first line past the ordinals a PE export table holds is reported, and
+// the text is still written whole.
 void CApplication::WarnPastTable() const {
-    constexpr settings::Ordinal TableLimit = 65535;
     for (const auto& reader : m_readers)
         for (const CNameDef* entry : reader->GetEntries())
-            if (entry->GetOrdinal() > TableLimit) {
+            if (entry->GetOrdinal() > LastTableOrdinal) {
                 Report(WarnOrdinalPastTable, entry->GetOrdinal(),
                        WrittenName(entry->GetName(), WritesWin32Names()));
                 return;

@@ -12,7 +12,8 @@ namespace {
 // Set once the banner has been printed; it is printed at most once.
 bool g_bBannerShown = false;
 
-std::string_view MessageFormat(int code) {
+// The format of a code's message.
+std::string MessageFormat(int code) {
     switch (code) {
     case ErrInputFile:
         return "Could not find input file '%s'";
@@ -59,7 +60,8 @@ std::string_view MessageFormat(int code) {
     case WarnRemovedExport:
         return "Ordinal %u of the reference is no longer exported: %s";
     case WarnOrdinalPastTable:
-        return "Ordinal %u is past 65535, the last a PE export table holds: %s";
+        return FormatText("Ordinal %%u is past %u, the last a PE export table holds: %%s",
+                          {FormatArg(static_cast<long long>(LastTableOrdinal))});
     case WarnUnwritableName:
         return "Passed over in '%s': a name no .DEF file can hold: '%s'";
     default:
@@ -119,7 +121,7 @@ std::string ShownName(std::string_view name) {
 }
 
 std::string MessageText(const CDiagnostic& diagnostic) {
-    const std::string_view format = MessageFormat(diagnostic.m_nCode);
+    const std::string format = MessageFormat(diagnostic.m_nCode);
     switch (diagnostic.m_nArguments) {
     case CDiagnostic::Arguments::None:
         break;
@@ -137,13 +139,13 @@ std::string MessageText(const CDiagnostic& diagnostic) {
         return FormatText(
             format, {FormatArg(diagnostic.m_strText), FormatArg(ShownName(diagnostic.m_strName))});
     }
-    return std::string(format);
+    return format;
 }
 
 } // namespace
 
 std::string DiagnosticText(const CDiagnostic& diagnostic) {
-    std::string text = diagnostic.m_nCode <= 4096 ? "Error e" : "Warning w";
+    std::string text = IsError(diagnostic.m_nCode) ? "Error e" : "Warning w";
     AppendZeroPadded(text, diagnostic.m_nCode, 4);
     text += ": ";
     text += MessageText(diagnostic);
@@ -167,19 +169,14 @@ CTextWriter& CConsoleDiagnostics::Stream() const {
 }
 
 bool FailsRun(int code) {
-    return code <= ErrNameTooLong || code == WarnSourceFile;
+    return IsError(code) || code == WarnSourceFile;
 }
 
 bool LosesSource(int code) {
-    // Errors 12 to 19 are the readers' own (today's object kinds). A run
-    // that read no source has lost them all.
-    return code == ErrInputFile || code == ErrChecksum || code == ErrFormat ||
-           code == WarnSourceFile || (code >= 12 && code <= 19) || code == ErrNothingRead;
-}
-
-CDiagnosticSink& StandardDiagnostics() {
-    static CConsoleDiagnostics sink;
-    return sink;
+    // A source that was not found or opened, is of no known format, or was
+    // cut short by damage; a run that read no source has lost them all.
+    return code == ErrInputFile || code == WarnSourceFile || code == ErrChecksum ||
+           code == ErrFormat || code == ErrNothingRead;
 }
 
 namespace {

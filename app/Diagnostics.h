@@ -30,6 +30,9 @@ private:
     bool m_bLostSource = false;
 };
 
+// The last ordinal a PE export table holds: a later one is warned of (4112).
+inline constexpr unsigned long LastTableOrdinal = 65535;
+
 // Whether a diagnostic makes the exit status 2 under today's rules: every
 // error, and warning 4097 (a source that cannot be opened).
 bool FailsRun(int code);
@@ -37,8 +40,6 @@ bool FailsRun(int code);
 // could not be opened, is of no known format, or is unreadable or damaged.
 bool LosesSource(int code);
 
-// The sink that prints each diagnostic on standard output.
-CDiagnosticSink& StandardDiagnostics();
 // The text of a diagnostic as it is printed, its line ends as line feeds.
 std::string DiagnosticText(const CDiagnostic& diagnostic);
 

@@ -30,6 +30,7 @@ import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import struct
 import sys
@@ -417,6 +418,22 @@ def win32_text(name):
     return name[1:] if name.startswith("_") and "@" not in name and len(name) > 1 else name
 
 
+SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def creation_line():
+    """The creation line the programs write into a .DEF file, made as the
+    build makes build/Version.h: the version of the project() line of
+    CMakeLists.txt, its minor and patch numbers with two digits each, and
+    the copyright of cmake/Version.h.in."""
+    with open(os.path.join(SOURCE_ROOT, "CMakeLists.txt")) as f:
+        major, minor, patch = re.search(r"project\(\w+ VERSION (\d+)\.(\d+)\.(\d+)",
+                                        f.read()).groups()
+    with open(os.path.join(SOURCE_ROOT, "cmake", "Version.h.in")) as f:
+        copyright = re.search(r'Copyright = "([^"]*)"', f.read()).group(1)
+    return "Created by Ordsmt32 version %s.%02d.%02d %s" % (major, int(minor), int(patch), copyright)
+
+
 def reference(heading, lines, library):
     head = [
         "LIBRARY %s" % library,
@@ -429,7 +446,7 @@ def reference(heading, lines, library):
         "",
         "; ORDSMITH_BEGIN:",
         ";",
-        "; Created by Ordsmt32 version 3.08.01 Copyright (C) 2026 The Ordsmith developers",
+        "; " + creation_line(),
         ";",
         "",
         "",
@@ -459,7 +476,8 @@ def main():
     with open(__file__, "rb") as f:
         digest = hashlib.sha256(f.read()).hexdigest()[:16]
     params = {"version": GENERATOR_VERSION, "source": digest, "objects": args.objects,
-              "names": args.names_per_object, "omf": args.omf_names}
+              "names": args.names_per_object, "omf": args.omf_names,
+              "creation": creation_line()}
     stamp = os.path.join(args.dir, "inputs.json")
     if not args.force and os.path.exists(stamp):
         with open(stamp) as f:

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 enum class CoffMachine : std::uint8_t {
     I386,      // 0x014C
@@ -114,10 +115,34 @@ struct SymbolRecordFacts {
     bool operator==(const SymbolRecordFacts&) const = default;
 };
 
+// The size of each symbol record (and auxiliary record) of the layout.
+constexpr std::size_t SymbolRecordSize(bool bBigObject) {
+    return bBigObject ? BigObjectSymbolSize : CoffSymbolSize;
+}
+
+// The Name field that starts a symbol record of either layout: the name
+// itself, NUL-padded, when it has eight characters or fewer; else four zero
+// bytes and the offset of the name in the string table.
+using SymbolNameField = std::span<const std::uint8_t, 8>;
+
+// The Name field of `record`, a whole record of either layout.
+inline SymbolNameField NameFieldOf(ByteSpan record) {
+    return record.first<8>();
+}
+
+// The offset of the name in the string table when `field` names a long
+// name; none when it holds the name.
+inline std::optional<std::uint32_t> LongNameOffset(SymbolNameField field) {
+    if (LoadLe32(field.first<4>()) != 0)
+        return std::nullopt;
+    return LoadLe32(field.subspan<4, 4>());
+}
+
 // The facts of the symbol record at the start of `record`: 18 bytes in an
-// ordinary object, 20 in a big one; none when `record` is shorter.
+// ordinary object, 20 in a big one; none when `record` is shorter. Inline:
+// it is read for every record of every symbol table.
 inline std::optional<SymbolRecordFacts> ReadSymbolRecord(ByteSpan record, bool bBigObject) {
-    if (record.size() < (bBigObject ? BigObjectSymbolSize : CoffSymbolSize))
+    if (record.size() < SymbolRecordSize(bBigObject))
         return std::nullopt;
     // After the name and the value both layouts differ only in the width of
     // the section number.

@@ -25,39 +25,38 @@ struct CoffPublicSymbol {
     bool m_bData = false; // marked under today's rules
 };
 
-constexpr std::size_t SymbolSize = 18;
-constexpr std::size_t PublicsReserved = CBinaryInput::WindowSize / SymbolSize;
+constexpr std::size_t PublicsReserved = CBinaryInput::WindowSize / CoffSymbolSize;
 constexpr std::uint8_t ExternalClass = 2;
+// Without today's rules the section number is read as a signed 16-bit
+// number: the numbers above 32767 are not sections.
+constexpr std::int32_t LastSignedSection = 0x7FFF;
 // The first request for a long name: most names end inside it, and it
 // seldom reaches past the window that holds the names before it.
 constexpr std::size_t FirstNamePiece = 512;
 
-using SymbolRecord = std::span<const std::uint8_t, SymbolSize>;
-
-bool IsPublic(SymbolRecord record) {
-    const auto section = static_cast<std::int16_t>(LoadLe16(record.subspan<12, 2>()));
-    return section > 0 && record[16] == ExternalClass;
-}
-
-CoffPublicSymbol SymbolOf(SymbolRecord record, std::uint64_t stringsAt) {
+CoffPublicSymbol SymbolOf(SymbolNameField field, std::uint64_t stringsAt) {
     CoffPublicSymbol symbol;
-    const auto field = record.first<8>();
-    if (LoadLe32(field.first<4>()) != 0) {
-        std::copy(field.begin(), field.end(), symbol.m_shortName.begin());
-    } else {
+    if (const std::optional<std::uint32_t> offset = LongNameOffset(field)) {
         symbol.m_bLong = true;
-        symbol.m_nLongNameAt = stringsAt + LoadLe32(field.subspan<4, 4>());
+        symbol.m_nLongNameAt = stringsAt + *offset;
+    } else {
+        std::copy(field.begin(), field.end(), symbol.m_shortName.begin());
     }
     return symbol;
 }
 
+bool IsPublic(const SymbolRecordFacts& facts) {
+    return facts.m_nSection > 0 && facts.m_nSection <= LastSignedSection &&
+           facts.m_nStorageClass == ExternalClass;
+}
+
 bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPublicSymbol>& out) {
-    return ForEachRecord(in, tables.m_nSymbolsAt, tables.m_nSymbolCount, SymbolSize,
-                         [&](ByteSpan bytes) {
-                             const SymbolRecord record = bytes.first<SymbolSize>();
-                             if (IsPublic(record))
-                                 out.push_back(SymbolOf(record, tables.m_nStringsAt));
-                         });
+    return ForEachRecord(
+        in, tables.m_nSymbolsAt, tables.m_nSymbolCount, CoffSymbolSize, [&](ByteSpan record) {
+            const std::optional<SymbolRecordFacts> facts = ReadSymbolRecord(record, false);
+            if (facts && IsPublic(*facts))
+                out.push_back(SymbolOf(NameFieldOf(record), tables.m_nStringsAt));
+        });
 }
 
 // Today's rules: auxiliary records are stepped over by their count, section
@@ -65,10 +64,10 @@ bool ScanSymbols(CBinaryInput& in, const CoffTables& tables, std::vector<CoffPub
 // Value) are public, and each public symbol is marked code or data.
 bool ScanTodaySymbols(CBinaryInput& in, const CoffTables& tables, const CCoffSections& sections,
                       std::vector<CoffPublicSymbol>& out) {
-    const std::size_t size = tables.m_bBigObject ? BigObjectSymbolSize : CoffSymbolSize;
     std::uint32_t auxLeft = 0;
     return ForEachRecord(
-        in, tables.m_nSymbolsAt, tables.m_nSymbolCount, size, [&](ByteSpan record) {
+        in, tables.m_nSymbolsAt, tables.m_nSymbolCount, SymbolRecordSize(tables.m_bBigObject),
+        [&](ByteSpan record) {
             if (auxLeft > 0) {
                 --auxLeft;
                 return;
@@ -81,7 +80,7 @@ bool ScanTodaySymbols(CBinaryInput& in, const CoffTables& tables, const CCoffSec
             const bool common = facts->m_nSection == 0 && facts->m_nValue > 0;
             if (facts->m_nStorageClass != ExternalClass || (facts->m_nSection <= 0 && !common))
                 return;
-            CoffPublicSymbol symbol = SymbolOf(record.first<SymbolSize>(), tables.m_nStringsAt);
+            CoffPublicSymbol symbol = SymbolOf(NameFieldOf(record), tables.m_nStringsAt);
             symbol.m_bData =
                 ClassifyExport(facts->m_nSection, facts->m_nType,
                                sections.Characteristics(facts->m_nSection)) == ExportKind::Data;

@@ -67,7 +67,6 @@ public:
 
     // The rules the reading follows; none (the old rules) unless set.
     void SetRules(const CReadRules& rules) { m_rules = rules; }
-    const CReadRules& GetRules() const { return m_rules; }
 
 protected:
     // Error 10 for this file.

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-// Diagnostic codes; up to and including 4096 they are errors, above warnings.
+// Diagnostic codes; up to and including 4096 they are errors, above warnings
+// (IsError).
 enum DiagnosticCode {
     ErrInputFile = 2,
     ErrOutputFile = 3,
@@ -44,6 +45,11 @@ enum DiagnosticCode {
     // Today's rules: a name that no export line can hold is passed over.
     WarnUnwritableName = 4113,
 };
+
+// Whether a diagnostic is an error; the codes above the last error are warnings.
+constexpr bool IsError(int code) {
+    return code <= ErrNameTooLong;
+}
 
 // The counts of a passed-over warning, one per kind, in this order.
 enum PassedOverKind {

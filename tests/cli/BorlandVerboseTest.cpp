@@ -13,7 +13,7 @@ TEST(BorlandVerbose, CommentsOfBorlandSchemeNames) {
     const CliRun run =
         RunProgram(Program::Ordsmt32, {"/B", "/V", "borland.obj", "templates.obj"}, folder);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, ReadText(folder / "verbose.expected"));
+    EXPECT_EQ(run.out, ReadExpectedText(folder / "verbose.expected"));
 }
 
 } // namespace

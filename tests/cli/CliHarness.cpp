@@ -186,3 +186,11 @@ fs::path TestDataDir() {
 std::string Banner() {
     return version::BannerText();
 }
+
+std::string ReadExpectedText(const fs::path& path) {
+    std::string text = ReadText(path);
+    for (std::size_t at = text.find(VersionMark); at != std::string::npos;
+         at = text.find(VersionMark, at + version::Text.size()))
+        text.replace(at, VersionMark.size(), version::Text);
+    return text;
+}

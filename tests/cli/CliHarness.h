@@ -82,3 +82,8 @@ bool TestingWindowsProgram();
 std::filesystem::path TestDataDir();
 // The banner the programs print above their first output line.
 std::string Banner();
+// An expected output of tests/data (a *.expected file): its text with the
+// programs' version in place of each VersionMark, so that the files hold
+// what the programs write but no version.
+inline constexpr std::string_view VersionMark = "@ORDSMITH_VERSION_TEXT@";
+std::string ReadExpectedText(const std::filesystem::path& path);

@@ -12,7 +12,7 @@ TEST(MsVerbose, CommentsOfMicrosoftSchemeNames) {
     const std::filesystem::path folder = TestDataDir() / "ms";
     const CliRun run = RunProgram(Program::Ordsmt32, {"/B", "/V", "shapes.obj"}, folder);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, ReadText(folder / "verbose.expected"));
+    EXPECT_EQ(run.out, ReadExpectedText(folder / "verbose.expected"));
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST(TodayComments, WithoutTodaysRulesAsBefore) {
         const CliRun run =
             RunProgram(Program::Ordsmt32, {"/B", "/V", c.m_source.m_pObject}, folder);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.out, ReadText(folder / c.m_pExpected)) << c.m_source.m_pObject;
+        EXPECT_EQ(run.out, ReadExpectedText(folder / c.m_pExpected)) << c.m_source.m_pObject;
     }
 }
 
@@ -90,7 +90,7 @@ TEST(TodayComments, TodaysRulesOverShapes) {
     const std::filesystem::path folder = TestDataDir() / "ms";
     const CliRun run = RunProgram(Program::Ordsmt32, {"/B", "/V", "/N", "shapes.obj"}, folder);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, ReadText(folder / "verbose-today.expected"));
+    EXPECT_EQ(run.out, ReadExpectedText(folder / "verbose-today.expected"));
 }
 
 // The text (of whole lines) without its comment lines and the empty line

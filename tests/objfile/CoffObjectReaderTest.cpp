@@ -33,6 +33,7 @@ TEST_F(CoffObjectReaderTest, ExportsExternalSymbolsDefinedInASection) {
         {coff::Absolute, coff::External, false},
         {coff::Debug, coff::External, false},
         {-32768, coff::External, false}, // 0x8000 is negative
+        {-257, coff::External, false},   // 0xFEFF too, though today's rules read it as a section
         {1, coff::Static, false},
         {1, coff::Label, false},
         {1, coff::Function, false},

@@ -126,4 +126,11 @@ protected:
     static ByteSpan AsBytes(const std::string& bytes) {
         return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
     }
+
+    // The sink that prints each diagnostic on standard output, as the
+    // program's console does without today's rules.
+    CDiagnosticSink& StandardDiagnostics() { return m_console; }
+
+private:
+    CConsoleDiagnostics m_console;
 };

@@ -32,6 +32,32 @@ TEST(DiagnosticText, EveryKindOfArgument) {
               "Error e4096: Exported name greater than 127 characters\n_n\n\n");
 }
 
+// What each code means for the message, the exit status and the output
+// file: the last error and the first warning on both sides of the boundary.
+TEST(DiagnosticCodes, ErrorsFailuresAndLostSources) {
+    struct Case {
+        int code;
+        bool error;
+        bool fails;
+        bool loses;
+    } cases[] = {
+        {ErrInputFile, true, true, true},          {ErrOutputFile, true, true, false},
+        {ErrChecksum, true, true, true},           {ErrFormat, true, true, true},
+        {ErrOutputKept, true, true, false},        {ErrNoOrdinalLeft, true, true, false},
+        {ErrNothingRead, true, true, true},        {ErrNameTooLong, true, true, false},
+        {WarnSourceFile, false, true, true},       {WarnHeaderFile, false, false, false},
+        {WarnFormatMismatch, false, false, false}, {WarnPassedOver, false, false, false},
+        {WarnUnwritableName, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsError(c.code), c.error) << c.code;
+        EXPECT_EQ(DiagnosticText(CDiagnostic::Plain(c.code)).starts_with("Error e"), c.error)
+            << c.code;
+        EXPECT_EQ(FailsRun(c.code), c.fails) << c.code;
+        EXPECT_EQ(LosesSource(c.code), c.loses) << c.code;
+    }
+}
+
 TEST(DiagnosticText, NamesShowTheirBytesEscaped) {
     struct Case {
         std::string name;
