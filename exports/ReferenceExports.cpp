@@ -137,9 +137,8 @@ CReferenceExports::PlaceParts(const std::vector<PartCounts>& counts) {
         places[p].m_nRetired = at.m_nRetired;
         places[p].m_nHeading = at.m_nHeading;
         places[p].m_nMarkersLeft = part.m_nMarkers;
-        places[p].m_nModule = p == last || at.m_nHeading == 0
-                                  ? NoModule
-                                  : static_cast<std::uint32_t>(at.m_nHeading - 1);
+        places[p].m_nModule =
+            at.m_nHeading == 0 ? NoModule : static_cast<std::uint32_t>(at.m_nHeading - 1);
         at.m_nHeader += part.m_nExports - part.m_nExportsAfter;
         at.m_nExport += part.m_nExportsAfter;
         at.m_nRetired += part.m_nRetiredAfter;
