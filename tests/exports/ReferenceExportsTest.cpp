@@ -248,6 +248,19 @@ TEST(ReferenceExports, ALargeReferenceReadsAsItsLinesInOrder) {
     EXPECT_EQ(Found(exports, {nameOf("h", 17), nameOf("g", Lines - 1), nameOf("C", 5)}),
               (Ordinals{18, 40000, 6}))
         << "the lines before the last marker are the header's, in the ring";
+
+    // As many entries, given beforehand and numbered side by side, asked
+    // from the last line back.
+    CEntryList list;
+    for (std::size_t i = 3 * Lines; i-- > 0;) {
+        const std::string name = nameOf(std::string_view("ABC").substr(i / Lines, 1), i % Lines);
+        list.Add(name.data(), static_cast<int>(name.size()));
+    }
+    CReferenceExports listed(FilePtr(AnonymousFileWith(text)), {&list});
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ASSERT_TRUE(listed.FindAround(*list[i])) << i;
+        ASSERT_EQ(list[i]->GetOrdinal(), (3 * Lines - 1 - i) % Lines + 1) << i;
+    }
 }
 
 } // namespace
