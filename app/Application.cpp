@@ -20,7 +20,6 @@
 #include <atomic>
 #include <exception>
 #include <optional>
-#include <set>
 #include <unordered_map>
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
@@ -327,7 +326,7 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
 // no source defines any more is reported, since the programs that import it
 // break, and retired, so that later runs keep its ordinal free.
 void CApplication::ApplyTodayReference(FilePtr file, settings::Ordinal& next) {
-    CReferenceExports old(std::move(file));
+    CReferenceExports old(std::move(file), EntryListsOf(m_readers));
     if (old.Highest() >= next)
         next = NextAfter(old.Highest());
     const bool spinner = StandardErrorIsTerminal();
@@ -349,7 +348,9 @@ std::vector<settings::Ordinal> CApplication::GiveRetiredOrdinals(CReferenceExpor
             if (entry->HasOrdinal() != 0)
                 held.push_back(entry->GetOrdinal());
     std::sort(held.begin(), held.end());
-    std::set<settings::Ordinal> given;
+    // The entries that claim a retired ordinal no entry holds, in order:
+    // the first to claim one gets it.
+    std::vector<std::pair<settings::Ordinal, CNameDef*>> claims;
     for (const auto& reader : m_readers)
         for (CNameDef* entry : reader->GetEntries()) {
             if (entry->HasOrdinal() != 0)
@@ -358,12 +359,17 @@ std::vector<settings::Ordinal> CApplication::GiveRetiredOrdinals(CReferenceExpor
             if (!retired)
                 continue;
             const settings::Ordinal ordinal = old.RetiredLines()[*retired].m_nOrdinal;
-            if (!std::binary_search(held.begin(), held.end(), ordinal) &&
-                given.insert(ordinal).second)
-                entry->SetOrdinal(ordinal);
+            if (!std::binary_search(held.begin(), held.end(), ordinal))
+                claims.emplace_back(ordinal, entry);
         }
+    std::stable_sort(claims.begin(), claims.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::size_t before = held.size();
-    held.insert(held.end(), given.begin(), given.end());
+    for (std::size_t i = 0; i < claims.size(); ++i)
+        if (i == 0 || claims[i - 1].first != claims[i].first) {
+            claims[i].second->SetOrdinal(claims[i].first);
+            held.push_back(claims[i].first);
+        }
     std::inplace_merge(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(before),
                        held.end());
     return held;
@@ -379,13 +385,20 @@ void CApplication::RetireRemovedExports(const CReferenceExports& old,
                                         const std::vector<settings::Ordinal>& held) {
     const CAllEntries entries(m_readers);
     const std::size_t count = entries.size();
-    const CNameSet defined(2 * count, [&](std::size_t i) -> std::optional<std::string_view> {
-        const std::string_view name = entries[i % count].GetName();
-        if (i < count)
-            return name;
-        const std::string_view win32 = CNameDef::Win32KeyName(name);
-        return win32.empty() ? std::nullopt : std::optional<std::string_view>(win32);
-    });
+    // A line that an entry found holds the entry's name: only the others
+    // are looked up, in a set made for the first of them.
+    std::optional<CNameSet> defined;
+    const auto isDefined = [&](std::string_view name) {
+        if (!defined)
+            defined.emplace(2 * count, [&](std::size_t i) -> std::optional<std::string_view> {
+                const std::string_view stored = entries[i % count].GetName();
+                if (i < count)
+                    return stored;
+                const std::string_view win32 = CNameDef::Win32KeyName(stored);
+                return win32.empty() ? std::nullopt : std::optional<std::string_view>(win32);
+            });
+        return defined->Contains(name);
+    };
     const auto moduleOf = [&old](const CReferenceExports::Listed& line) {
         return line.m_nModule == CReferenceExports::NoModule ? std::string()
                                                              : old.Modules()[line.m_nModule];
@@ -393,15 +406,16 @@ void CApplication::RetireRemovedExports(const CReferenceExports& old,
     m_retired.clear();
     for (const CReferenceExports::Listed& line : old.RetiredLines())
         if (!std::binary_search(held.begin(), held.end(), line.m_nOrdinal))
-            m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
+            m_retired.push_back({moduleOf(line), std::string(line.m_strName), line.m_nOrdinal});
     const std::vector<CReferenceExports::Listed>& lines = old.ModuleExports();
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (old.IsTaken(i))
+            continue;
         const CReferenceExports::Listed& line = lines[i];
-        if (!defined.Contains(line.m_strName) &&
-            (line.m_strInternal.empty() || !defined.Contains(line.m_strInternal)))
+        if (!isDefined(line.m_strName) &&
+            (line.m_strInternal.empty() || !isDefined(line.m_strInternal)))
             Report(WarnRemovedExport, line.m_nOrdinal, line.m_strName);
-        if (!old.IsTaken(i))
-            m_retired.push_back({moduleOf(line), line.m_strName, line.m_nOrdinal});
+        m_retired.push_back({moduleOf(line), std::string(line.m_strName), line.m_nOrdinal});
     }
 }
 

@@ -72,6 +72,12 @@ for ref in inorder reversed shuffled edited; do
   add "maintain-$ref" "cp ref/$ref.def $out/maintain-$ref.def" \
     "$prog /B /M /O $out/maintain-$ref.def $lib"
 done
+# The same under today's rules: in order from the previous output of today's
+# rules (the today run's, which comes before), and from the shuffled one.
+add today-maintain-inorder "cp $out/today.def $out/today-maintain-inorder.def" \
+  "$prog /B /N /M /O $out/today-maintain-inorder.def $lib"
+add today-maintain-shuffled "cp ref/shuffled.def $out/today-maintain-shuffled.def" \
+  "$prog /B /N /M /O $out/today-maintain-shuffled.def $lib"
 add loose true "$prog /B /O $out/loose.def @coff/objs.rsp"
 add share true "$prog /B /O $out/share.def @coff/share.rsp"
 add share-lib true "$prog /B /O $out/share-lib.def coff/share.lib"

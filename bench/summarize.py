@@ -55,6 +55,8 @@ def main():
     ratio("3. /M shuffled / /M in order", "maintain-shuffled", "maintain-inorder", 1.5)
     ratio("3. /M in order / plain", "maintain-inorder", "plain", 1.5)
     ratio("   /M edited / /M in order (no target)", "maintain-edited", "maintain-inorder", 1e9)
+    ratio("   /N /M in order / /M in order (no target)", "today-maintain-inorder", "maintain-inorder", 1e9)
+    ratio("   /N /M shuffled / /M shuffled (no target)", "today-maintain-shuffled", "maintain-shuffled", 1e9)
     if "plain" in memory:
         limit = 3 * stats["name_bytes"] + 16 * MIB
         checks.append(("4. peak memory of plain", "%.1f MiB" % (memory["plain"] / MIB),

@@ -76,11 +76,11 @@ std::uint8_t KeywordsIn(std::string_view text) {
 
 // The export in `text` from `at` on: its name, the internal name after "=",
 // and the ordinal behind them.
-std::optional<CReferenceLine> ReadExport(std::string_view text, std::size_t at) {
+std::optional<CReferenceLineView> ReadExport(std::string_view text, std::size_t at) {
     const std::optional<NameAt> name = ReadName(text, SkipBlanks(text, at));
     if (!name || name->m_strName.empty())
         return std::nullopt;
-    CReferenceLine line;
+    CReferenceLineView line;
     std::size_t end = name->m_nEnd;
     if (const std::size_t sign = SkipBlanks(text, end); sign < text.size() && text[sign] == '=') {
         end = sign + 1;
@@ -102,6 +102,13 @@ std::optional<CReferenceLine> ReadExport(std::string_view text, std::size_t at) 
     return line;
 }
 
+std::optional<CReferenceLine> AsValue(const std::optional<CReferenceLineView>& view) {
+    if (!view)
+        return std::nullopt;
+    return CReferenceLine{std::string(view->m_strName), std::string(view->m_strInternal),
+                          view->m_nOrdinal, view->m_nKeywords};
+}
+
 bool NeedsQuotes(std::string_view name) {
     return std::any_of(name.begin(), name.end(), [](char c) { return IsBlank(c) || c == '='; });
 }
@@ -118,7 +125,7 @@ bool IsOrdinalWord(std::string_view word) {
     return digit < word.size() && IsDigit(word[digit]);
 }
 
-std::optional<CReferenceLine> ReadExportLine(std::string_view line) {
+std::optional<CReferenceLineView> ReadExportLineView(std::string_view line) {
     const std::string_view text = CutComment(line);
     const std::size_t at = SkipBlanks(text, 0);
     if (at < text.size() && text[at] != '"') {
@@ -131,7 +138,11 @@ std::optional<CReferenceLine> ReadExportLine(std::string_view line) {
     return ReadExport(text, at);
 }
 
-std::optional<CReferenceLine> ReadRetiredLine(std::string_view line) {
+std::optional<CReferenceLine> ReadExportLine(std::string_view line) {
+    return AsValue(ReadExportLineView(line));
+}
+
+std::optional<CReferenceLineView> ReadRetiredLineView(std::string_view line) {
     if (line.empty() || line.front() != ';')
         return std::nullopt;
     const std::string_view text = CutComment(line.substr(1));
@@ -140,12 +151,16 @@ std::optional<CReferenceLine> ReadRetiredLine(std::string_view line) {
     if (text.substr(at, RetiredWord.size()) != RetiredWord || after >= text.size() ||
         !IsBlank(text[after]))
         return std::nullopt;
-    std::optional<CReferenceLine> retired = ReadExport(text, after);
+    std::optional<CReferenceLineView> retired = ReadExport(text, after);
     if (retired) {
-        retired->m_strInternal.clear();
+        retired->m_strInternal = {};
         retired->m_nKeywords = 0;
     }
     return retired;
+}
+
+std::optional<CReferenceLine> ReadRetiredLine(std::string_view line) {
+    return AsValue(ReadRetiredLineView(line));
 }
 
 std::string RetiredLineText(std::string_view name, settings::Ordinal ordinal) {

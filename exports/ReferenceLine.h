@@ -34,10 +34,12 @@ enum class ExportKeyword : std::uint8_t {
     ResidentName = 16,
 };
 
-// What one export line holds. A value: nothing in it refers to the text read.
-struct CReferenceLine {
-    std::string m_strName;     // without its quotes
-    std::string m_strInternal; // the name after "=", else empty
+// What one export line holds, its names as texts of type Text: views into
+// the line read (CReferenceLineView), or values that refer to nothing
+// (CReferenceLine).
+template <class Text> struct CReferenceLineOf {
+    Text m_strName;     // without its quotes
+    Text m_strInternal; // the name after "=", else empty
     settings::Ordinal m_nOrdinal = 0;
     std::uint8_t m_nKeywords = 0; // ExportKeyword bits
 
@@ -45,6 +47,8 @@ struct CReferenceLine {
         return (m_nKeywords & static_cast<std::uint8_t>(keyword)) != 0;
     }
 };
+using CReferenceLineView = CReferenceLineOf<std::string_view>;
+using CReferenceLine = CReferenceLineOf<std::string>;
 
 // The part of a reference line that is read: the text before its first ";".
 std::string_view CutComment(std::string_view line);
@@ -53,9 +57,11 @@ std::string_view CutComment(std::string_view line);
 bool IsOrdinalWord(std::string_view word);
 
 // The export that a line holds, if it is an export line with an ordinal
-// (one that is not 0).
+// (one that is not 0); the view's names lie in `line`.
+std::optional<CReferenceLineView> ReadExportLineView(std::string_view line);
 std::optional<CReferenceLine> ReadExportLine(std::string_view line);
 // The name and ordinal of a retired line, if the line is one.
+std::optional<CReferenceLineView> ReadRetiredLineView(std::string_view line);
 std::optional<CReferenceLine> ReadRetiredLine(std::string_view line);
 // The retired line of an export, without its line end; ReadRetiredLine
 // reads the name and the ordinal back.

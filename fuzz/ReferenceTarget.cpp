@@ -8,7 +8,8 @@
 // whose name is followed by a blank, and whose export must come back from
 // its retired line; then the same run goes under today's rules, whose
 // output, read as a reference in its turn, holds every ordinal of the first
-// reference's export and retired lines.
+// reference's export and retired lines. The one reading finds the same
+// lines whether the entries are given to it beforehand or not.
 #include "FinishRun.h"
 #include "FuzzSupport.h"
 #include "app/Application.h"
@@ -132,6 +133,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const Found byIndex = Search(index, *entry);
                 const Found byScan = Search(scan, *entry);
                 fuzz::Expect(byIndex == byScan, "the index and the ring scan disagree");
+                entry->SetOrdinal(0);
+            }
+        }
+    }
+    {
+        // The one reading with the entries given beforehand, and asked one
+        // by one.
+        CReferenceExports listed(OpenForReading(reference, true), EntryListsOf(app.GetReaders()));
+        CReferenceExports asked(OpenForReading(reference, true));
+        for (const auto& reader : app.GetReaders()) {
+            for (const auto& entry : reader->GetEntries()) {
+                const Found byList = Search(listed, *entry);
+                const Found byName = Search(asked, *entry);
+                fuzz::Expect(byList == byName,
+                             "the one reading finds other lines for entries given beforehand");
                 entry->SetOrdinal(0);
             }
         }

@@ -1,5 +1,7 @@
 #include "exports/ReferenceExports.h"
 
+#include "exports/DefWriter.h"
+#include "exports/EntryList.h"
 #include "exports/NameDef.h"
 
 #include "support/TestFiles.h"
@@ -135,6 +137,130 @@ TEST(ReferenceExports, ARetiredLineIsFoundByItsNameOnly) {
     EXPECT_EQ(exports.FindRetired("alpha"), std::nullopt);
     EXPECT_EQ(Found(exports, {"gone"}), (Ordinals{0})) << "no export line holds it";
     EXPECT_EQ(exports.Highest(), 9u);
+}
+
+// The same searches with the entries given beforehand, in the order asked:
+// the first entry not found at the cursor numbers them all at once.
+std::vector<settings::Ordinal> FoundAsListed(const std::string& text,
+                                             const std::vector<std::string>& names) {
+    CEntryList list;
+    for (const std::string& name : names)
+        list.Add(name.data(), static_cast<int>(name.size()));
+    CReferenceExports exports(FilePtr(AnonymousFileWith(text)), {&list});
+    std::vector<settings::Ordinal> ordinals;
+    for (CNameDef* entry : list)
+        ordinals.push_back(exports.FindAround(*entry) ? entry->GetOrdinal() : 0);
+    return ordinals;
+}
+
+TEST(ReferenceExports, EntriesGivenBeforehandFindTheLinesTheRingSearchFinds) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        Ordinals ordinals;
+    } cases[] = {
+        {"in order", "  a @2\n  b @3\n  c @4\n", {"a", "b", "c"}, {2, 3, 4}},
+        {"in order, then not",
+         "  a @2\n  b @3\n  c @4\n  b @5\n  d @6\n",
+         {"a", "b", "d", "c", "b", "a"},
+         {2, 3, 6, 4, 5, 2}},
+        {"reversed, around the ring",
+         "  a @2\n  b @3\n  c @4\n  b @5\n  d @6\n",
+         {"d", "c", "b", "a", "b"},
+         {6, 4, 5, 2, 3}},
+        {"missing names", "  a @2\n  b @3\n  c @4\n", {"c", "x", "b", "y"}, {4, 0, 3, 0}},
+        {"the Win32 form only on an earlier line",
+         "  b @1\n  _main @9\n  main @3\n",
+         {"b", "_main", "_main"},
+         {1, 9, 3}},
+        {"a name as an internal name before its own line",
+         "  x = dup @2\n  dup @3\n  y @4\n  dup @5\n",
+         {"y", "dup", "dup", "dup"},
+         {4, 5, 2, 3}},
+        {"a line holding the name twice",
+         "  dup = dup @7\n  z @8\n",
+         {"z", "dup", "dup"},
+         {8, 7, 7}},
+        {"no export line", "LIBRARY X\nEXPORTS\n", {"a", "b"}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        CReferenceExports asked = ExportsOf(c.text);
+        EXPECT_EQ(Found(asked, c.names), c.ordinals) << c.what;
+        EXPECT_EQ(FoundAsListed(c.text, c.names), c.ordinals) << c.what << ", given beforehand";
+    }
+}
+
+TEST(ReferenceExports, EntriesNotGivenBeforehandAreFoundAmongThoseThatAre) {
+    const std::string text = "  a @2\n  b @3\n  c @4\n";
+    CEntryList list;
+    for (const std::string_view name : {"c", "a", "b"})
+        list.Add(name.data(), static_cast<int>(name.size()));
+    CReferenceExports exports(FilePtr(AnonymousFileWith(text)), {&list});
+    EXPECT_EQ(Found(exports, {"b", "c"}), (Ordinals{3, 4})) << "other entries than the lists'";
+    ASSERT_TRUE(exports.FindAround(*list[1]));
+    EXPECT_EQ(list[1]->GetOrdinal(), 2u);
+    ASSERT_TRUE(exports.FindAround(*list[0]));
+    EXPECT_EQ(list[0]->GetOrdinal(), 4u) << "a listed entry asked out of turn";
+}
+
+// A reference of some megabytes, read in parts side by side: a marker line,
+// headings, retired lines and the last marker line fall in different parts.
+TEST(ReferenceExports, ALargeReferenceReadsAsItsLinesInOrder) {
+    constexpr std::size_t Lines = 40000;
+    const auto nameOf = [](std::string_view prefix, std::size_t i) {
+        std::string name(prefix);
+        name += std::to_string(i);
+        name += "_padding_to_some_length";
+        return name;
+    };
+    const auto lines = [&nameOf](std::string_view prefix, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text.append("  ")
+                .append(nameOf(prefix, i))
+                .append(" @")
+                .append(std::to_string(i + 1))
+                .append(" NONAME\n");
+        return text;
+    };
+    std::string text = "LIBRARY BIG\nEXPORTS\n" + lines("h", Lines) + "; ORDSMITH_BEGIN:\n" +
+                       lines("g", Lines) + ";  retired: early @999999\n" +
+                       ModuleHeading("OLD.OBJ") + "\n" + "; ORDSMITH_BEGIN:\n";
+    for (const char* module : {"A.OBJ", "B.OBJ", "C.OBJ"})
+        text += ModuleHeading(module) + "\n" + lines(std::string_view(module, 1), Lines) +
+                ";  retired: " + module + " @" + std::to_string(2 * Lines) + "\n";
+    ASSERT_GT(text.size(), std::size_t{4} << 20);
+    CReferenceExports exports = ExportsOf(text);
+    EXPECT_EQ(exports.Highest(), 999999u) << "a retired line before the last marker counts";
+    EXPECT_EQ(exports.Modules(), (std::vector<std::string>{"A.OBJ", "B.OBJ", "C.OBJ"}));
+    ASSERT_EQ(exports.ModuleExports().size(), 3 * Lines);
+    for (std::size_t i = 0; i < 3 * Lines; i += 997) {
+        const CReferenceExports::Listed& line = exports.ModuleExports()[i];
+        EXPECT_EQ(line.m_nModule, i / Lines) << i;
+        EXPECT_EQ(line.m_strName, nameOf(std::string_view("ABC").substr(i / Lines, 1), i % Lines))
+            << i;
+        EXPECT_EQ(line.m_nOrdinal, i % Lines + 1) << i;
+    }
+    ASSERT_EQ(exports.RetiredLines().size(), 3u);
+    for (std::uint32_t m = 0; m < 3; ++m)
+        EXPECT_EQ(exports.RetiredLines()[m].m_nModule, m);
+    EXPECT_EQ(Found(exports, {nameOf("h", 17), nameOf("g", Lines - 1), nameOf("C", 5)}),
+              (Ordinals{18, 40000, 6}))
+        << "the lines before the last marker are the header's, in the ring";
+
+    // As many entries, given beforehand and numbered side by side, asked
+    // from the last line back.
+    CEntryList list;
+    for (std::size_t i = 3 * Lines; i-- > 0;) {
+        const std::string name = nameOf(std::string_view("ABC").substr(i / Lines, 1), i % Lines);
+        list.Add(name.data(), static_cast<int>(name.size()));
+    }
+    CReferenceExports listed(FilePtr(AnonymousFileWith(text)), {&list});
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ASSERT_TRUE(listed.FindAround(*list[i])) << i;
+        ASSERT_EQ(list[i]->GetOrdinal(), (3 * Lines - 1 - i) % Lines + 1) << i;
+    }
 }
 
 } // namespace
