@@ -32,27 +32,13 @@ CApplication::CApplication(int count, const char* const* words, std::size_t acce
     std::vector<CFileName> list;
     for (int i = 0; i < count; ++i)
         list.push_back({words[i], ToUpper(words[i])});
-    m_rules = RulesOf(list);
     ParseArguments(list);
-    SetRules();
     m_pSink = &m_console;
     m_parseDiagnostics.HandOn(m_console);
     CheckSettings(count > 0);
 }
 
 CApplication::~CApplication() = default;
-
-// The format test of a source named before /N or /Win64 needs their rules
-// too: a first parse that tests no source and whose diagnostics are dropped
-// finds what the whole command line asks for.
-CReadRules CApplication::RulesOf(const std::vector<CFileName>& words) {
-    CApplication probe;
-    probe.m_bProbe = true;
-    probe.ParseArguments(words);
-    probe.SetRules();
-    m_commandFileTexts = std::move(probe.m_commandFileTexts);
-    return probe.m_rules;
-}
 
 void CApplication::CheckSettings(bool anyWord) {
     if (m_bMaintain != 0 && m_strReferenceFile.IsEmpty()) {

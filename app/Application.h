@@ -97,8 +97,6 @@ public:
     const CExclusions& GetExclusions() const { return m_exclusions; }
 
 private:
-    CApplication() = default;
-    CReadRules RulesOf(const std::vector<CFileName>& words);
     void CheckSettings(bool anyWord);
     void ParseWords(const std::vector<CFileName>& words);
     std::size_t AcceptingParts() const;
@@ -107,8 +105,6 @@ private:
     void ParseFlags(std::string_view letters);
     void ApplyOption(char letter, const CFileName& argument);
     void ReadCommandFile(const CFileName& name);
-    bool ReadCommandFileLines(const CFileName& name, const FileIdentity& identity,
-                              std::vector<std::string>& lines);
     // Counts one reading of a command file and takes its `words` words from
     // the run's budget; false when they do not fit in what is left.
     bool TakeCommandFileBudget(std::size_t words);
@@ -172,7 +168,6 @@ private:
     CDiagnosticList m_parseDiagnostics;
     CConsoleDiagnostics m_console;
     CDiagnosticSink* m_pSink = &m_parseDiagnostics;
-    bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
     // Under today's rules, the retired lines of the output: those of the
@@ -210,15 +205,6 @@ private:
     // chain is at most this deep.
     std::vector<FileIdentity> m_commandFiles;
     static constexpr std::size_t MaxCommandFileDepth = 32;
-    // The command files' lines as the first parse read them, in the order
-    // read, for the second parse: each file is read once (a pipe, such as
-    // @/dev/stdin, gives its lines only once).
-    struct CCommandFileText {
-        FileIdentity m_identity;
-        std::vector<std::string> m_lines;
-    };
-    std::vector<CCommandFileText> m_commandFileTexts;
-    std::size_t m_nNextCommandFileText = 0;
     // The whole run's command-file reading is bounded, so that files that
     // name each other many times over cannot multiply the work (each file
     // naming the next one twice would be read 2^depth times). A real build
