@@ -302,8 +302,9 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
         return;
     }
     CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
+    const bool spinner = m_rules.DrawsProgress(StandardErrorIsTerminal());
     for (auto& reader : m_readers)
-        reader->ApplyReference(ref, next, true);
+        reader->ApplyReference(ref, next, spinner);
     CTextWriter::StandardError().Flush();
 }
 
@@ -316,7 +317,7 @@ void CApplication::ApplyTodayReference(FilePtr file, settings::Ordinal& next) {
     CReferenceExports old(std::move(file));
     if (old.Highest() >= next)
         next = NextAfter(old.Highest());
-    const bool spinner = StandardErrorIsTerminal();
+    const bool spinner = m_rules.DrawsProgress(StandardErrorIsTerminal());
     for (auto& reader : m_readers)
         reader->ApplyReference(old, next, spinner);
     CTextWriter::StandardError().Flush();

@@ -7,10 +7,10 @@
 #include "exports/Exclusions.h"
 #include "exports/ReferenceExports.h"
 #include "objfile/FormatProbe.h"
-#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"
 #include "platform/Object.h"
+#include "platform/RunRules.h"
 
 #include <cstddef>
 #include <memory>
@@ -90,7 +90,7 @@ public:
     settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
     settings::Padding GetPadding() const { return m_nPadding; }
     int GetTarget() const { return m_nTarget; }
-    const CReadRules& GetReadRules() const { return m_rules; }
+    const CRunRules& GetRules() const { return m_rules; }
     int GetMaintain() const { return m_bMaintain; }
     int GetVerbose() const { return m_bVerbose; }
     int GetNoBanner() const { return m_bNoBanner; }
@@ -155,9 +155,8 @@ private:
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
     int m_bMaintain = 0;
-    int m_bToday = 0; // the /N flag; m_rules.m_bToday also holds for /Win64
-    CReadRules m_rules;
-    CExclusions m_exclusions{false};
+    CRunRules m_rules;
+    CExclusions m_exclusions;
     // The /X files read, by file: one named again adds nothing.
     struct CIdentityOrder {
         bool operator()(const FileIdentity& a, const FileIdentity& b) const {

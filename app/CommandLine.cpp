@@ -105,7 +105,7 @@ void CApplication::ParseFlags(std::string_view letters) {
         int* flag = letter == 'B'                         ? &m_bNoBanner
                     : letter == 'M'                       ? &m_bMaintain
                     : letter == 'V'                       ? &m_bVerbose
-                    : letter == 'N' && !settings::Is16Bit ? &m_bToday
+                    : letter == 'N' && !settings::Is16Bit ? &m_rules.m_bToday
                                                           : nullptr;
         if (flag == nullptr)
             Report(ErrOption, letter);
@@ -221,11 +221,11 @@ void CApplication::ReadExclusionFile(const CFileName& name) {
 
 // /Win64, when it is the target word that wins, implies /N.
 void CApplication::SetRules() {
-    m_rules.m_bWin64 = m_nTarget == TargetWin64;
-    m_rules.m_bToday = m_bToday != 0 || m_rules.m_bWin64;
-    m_exclusions.UseDefaults(m_rules.m_bToday);
+    m_rules.m_bWin64 = m_nTarget == TargetWin64 ? 1 : 0;
+    m_rules.Settle();
+    m_exclusions.Follow(m_rules);
     m_exclusions.Finish();
-    m_console.UseStandardError(m_rules.m_bToday);
+    m_console.Follow(m_rules);
 }
 
 void CApplication::AddSource(const CFileName& name) {

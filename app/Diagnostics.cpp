@@ -163,7 +163,8 @@ void CConsoleDiagnostics::Report(const CDiagnostic& diagnostic) {
 }
 
 CTextWriter& CConsoleDiagnostics::Stream() const {
-    return m_bStandardError ? CTextWriter::StandardError() : CTextWriter::StandardOutput();
+    return m_rules.DiagnosticsOnStandardError() ? CTextWriter::StandardError()
+                                                : CTextWriter::StandardOutput();
 }
 
 bool FailsRun(int code) {

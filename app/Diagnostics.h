@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Diagnostic.h"
+#include "platform/RunRules.h"
 #include "platform/TextWriter.h"
 
 #include <string>
@@ -15,7 +16,8 @@ class CConsoleDiagnostics : public CDiagnosticSink {
 public:
     void Report(const CDiagnostic& diagnostic) override;
 
-    void UseStandardError(bool bStandardError) { m_bStandardError = bStandardError; }
+    // The run's rules, once the command line has settled them.
+    void Follow(const CRunRules& rules) { m_rules = rules; }
     // Where the banner, the diagnostics and the usage go.
     CTextWriter& Stream() const;
 
@@ -25,7 +27,7 @@ public:
     bool LostSource() const { return m_bLostSource; }
 
 private:
-    bool m_bStandardError = false;
+    CRunRules m_rules;
     bool m_bError = false;
     bool m_bLostSource = false;
 };

@@ -80,7 +80,8 @@ void CObjectFile::NumberEntries(settings::Ordinal& next) {
     }
 }
 
-void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const {
+void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
+    const CommentRules rules = m_rules.Comments();
     WriteLine(out);
     out.Write(ModuleHeading(m_strFileName));
     WriteLine(out);

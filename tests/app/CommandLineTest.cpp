@@ -362,8 +362,8 @@ TEST_F(CommandLine, TodaysRulesAndTheTargetWords) {
         std::string out;
         auto app = Parse(c.words, out);
         EXPECT_EQ(app->GetTarget(), c.target) << c.words[0];
-        EXPECT_EQ(app->GetReadRules().m_bToday, c.today) << c.words[0];
-        EXPECT_EQ(app->GetReadRules().m_bWin64, c.win64) << c.words[0];
+        EXPECT_EQ(app->GetRules().m_bToday, c.today) << c.words[0];
+        EXPECT_EQ(app->GetRules().m_bWin64, c.win64) << c.words[0];
         EXPECT_EQ(app->GetExclusions().UsesDefaults(), c.today) << c.words[0];
     }
 }
