@@ -37,11 +37,14 @@ class CApplication : public CObject {
 
 public:
     // Parses the words (the command line without the program name) and
-    // decides whether a run takes place.
+    // decides whether a run takes place; the run's console is the process's
+    // standard output and standard error.
     CApplication(int count, const char* const* words);
-    // The same, with the named files' acceptance on `acceptingThreads`
-    // threads: 0 lets their number decide, 1 accepts one after the other.
-    CApplication(int count, const char* const* words, std::size_t acceptingThreads);
+    // The same on `console`, which outlives the application, with the named
+    // files' acceptance on `acceptingThreads` threads: 0 lets their number
+    // decide, 1 accepts one after the other.
+    CApplication(int count, const char* const* words, CConsoleDiagnostics& console,
+                 std::size_t acceptingThreads = 0);
     ~CApplication() override;
 
     int GetRun() const { return m_bRun; }
@@ -49,8 +52,6 @@ public:
     // The process's exit status after Run: under today's rules 2 when an
     // error was reported, else 0.
     int GetExitStatus() const;
-    // Where the run's diagnostics are printed.
-    CTextWriter& DiagnosticStream() const { return m_console.Stream(); }
 
     // Command line (app/CommandLine.cpp). The sources named in the words
     // are accepted (opened, their format tested) once the words have been
@@ -97,6 +98,7 @@ public:
     const CExclusions& GetExclusions() const { return m_exclusions; }
 
 private:
+    void Start(int count, const char* const* words);
     void CheckSettings(bool anyWord);
     void ParseWords(const std::vector<CFileName>& words);
     std::size_t AcceptingParts() const;
@@ -165,7 +167,9 @@ private:
     };
     std::set<FileIdentity, CIdentityOrder> m_exclusionFiles;
     CDiagnosticList m_parseDiagnostics;
-    CConsoleDiagnostics m_console;
+    // The console of the process when none was given.
+    std::unique_ptr<CConsoleDiagnostics> m_pOwnConsole;
+    CConsoleDiagnostics& m_console;
     CDiagnosticSink* m_pSink = &m_parseDiagnostics;
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
@@ -183,7 +187,7 @@ private:
     };
     std::vector<CNamedSource> m_named;
     const CDiagnosticList* m_pHeld = nullptr; // the parse's diagnostics, while it lasts
-    std::size_t m_nAcceptingThreads = 0;
+    std::size_t m_nAcceptingThreads;
     // Named files worth a thread of the acceptance each, and the most
     // threads it starts.
     static constexpr std::size_t SourcesPerAcceptingThread = 64;

@@ -42,8 +42,9 @@ public:
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);
-    // `spinner`: whether the spinner is drawn on standard error.
-    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner);
+    // Each entry met is a step of progress reported to `sink`.
+    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next,
+                                CDiagnosticSink& sink);
     // The module's heading and entry lines, with the /V comments of the
     // reader's rules.
     virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
