@@ -12,7 +12,6 @@
 #include "platform/InputFile.h"
 #include "platform/LargeBlocks.h"
 #include "platform/SafeOutputFile.h"
-#include "platform/Terminal.h"
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
 
@@ -24,34 +23,29 @@
 
 IMPLEMENT_RUNTIME_CLASS(CApplication, CObject);
 
-CApplication::CApplication(int count, const char* const* words) : CApplication(count, words, 0) {}
+CApplication::CApplication(int count, const char* const* words)
+    : m_pOwnConsole(std::make_unique<CConsoleDiagnostics>()), m_console(*m_pOwnConsole),
+      m_nAcceptingThreads(0) {
+    Start(count, words);
+}
 
-CApplication::CApplication(int count, const char* const* words, std::size_t acceptingThreads)
-    : m_nAcceptingThreads(acceptingThreads) {
+CApplication::CApplication(int count, const char* const* words, CConsoleDiagnostics& console,
+                           std::size_t acceptingThreads)
+    : m_console(console), m_nAcceptingThreads(acceptingThreads) {
+    Start(count, words);
+}
+
+void CApplication::Start(int count, const char* const* words) {
     std::vector<CFileName> list;
     for (int i = 0; i < count; ++i)
         list.push_back({words[i], ToUpper(words[i])});
-    m_rules = RulesOf(list);
     ParseArguments(list);
-    SetRules();
     m_pSink = &m_console;
     m_parseDiagnostics.HandOn(m_console);
     CheckSettings(count > 0);
 }
 
 CApplication::~CApplication() = default;
-
-// The format test of a source named before /N or /Win64 needs their rules
-// too: a first parse that tests no source and whose diagnostics are dropped
-// finds what the whole command line asks for.
-CReadRules CApplication::RulesOf(const std::vector<CFileName>& words) {
-    CApplication probe;
-    probe.m_bProbe = true;
-    probe.ParseArguments(words);
-    probe.SetRules();
-    m_commandFileTexts = std::move(probe.m_commandFileTexts);
-    return probe.m_rules;
-}
 
 void CApplication::CheckSettings(bool anyWord) {
     if (m_bMaintain != 0 && m_strReferenceFile.IsEmpty()) {
@@ -70,7 +64,7 @@ void CApplication::CheckSettings(bool anyWord) {
         showUsage = true;
     }
     if (showUsage) {
-        ShowBanner(m_console.Stream());
+        m_console.ShowBanner();
         ShowUsage(m_console.Stream());
     }
 }
@@ -316,8 +310,8 @@ void CApplication::ApplyReference(settings::Ordinal& next) {
     }
     CReferenceIndex ref(std::move(file), EntryListsOf(m_readers));
     for (auto& reader : m_readers)
-        reader->ApplyReference(ref, next, true);
-    CTextWriter::StandardError().Flush();
+        reader->ApplyReference(ref, next, m_console);
+    m_console.ErrorOutput().Flush();
 }
 
 // Under today's rules an ordinal is never given twice: the reference is read
@@ -329,10 +323,9 @@ void CApplication::ApplyTodayReference(FilePtr file, settings::Ordinal& next) {
     CReferenceExports old(std::move(file), EntryListsOf(m_readers));
     if (old.Highest() >= next)
         next = NextAfter(old.Highest());
-    const bool spinner = StandardErrorIsTerminal();
     for (auto& reader : m_readers)
-        reader->ApplyReference(old, next, spinner);
-    CTextWriter::StandardError().Flush();
+        reader->ApplyReference(old, next, m_console);
+    m_console.ErrorOutput().Flush();
     RetireRemovedExports(old, GiveRetiredOrdinals(old));
 }
 
@@ -472,7 +465,7 @@ bool CApplication::KeepsOutput() const {
 
 void CApplication::Run() {
     if (m_bNoBanner == 0 && !m_strOutputFile.IsEmpty())
-        ShowBanner(m_console.Stream());
+        m_console.ShowBanner();
     ReadSources();
     if (m_rules.m_bToday)
         CheckSomethingRead();
@@ -483,8 +476,7 @@ void CApplication::Run() {
     std::vector<std::string> preserved;
     ReadPreservedHeader(preserved);
     WriteOutput(preserved);
-    CTextWriter::StandardError().Flush();
-    CTextWriter::StandardOutput().Flush();
+    m_console.Flush();
 }
 
 void CApplication::WriteDefText(CTextWriter& out, const std::vector<std::string>& preserved) {
@@ -497,14 +489,14 @@ void CApplication::WriteDefText(CTextWriter& out, const std::vector<std::string>
 // was and the whole text goes to standard output instead.
 void CApplication::WriteOutput(const std::vector<std::string>& preserved) {
     if (m_strOutputFile.IsEmpty()) {
-        WriteDefText(CTextWriter::StandardOutput(), preserved);
+        WriteDefText(m_console.Output(), preserved);
         return;
     }
     if (KeepsOutput()) {
         // Error 22 has told why when no source was lost.
         if (m_console.LostSource())
             Report(ErrOutputKept, m_strOutputFile.m_strShown);
-        WriteDefText(CTextWriter::StandardOutput(), preserved);
+        WriteDefText(m_console.Output(), preserved);
         return;
     }
     CSafeOutputFile file(m_strOutputFile.m_strTyped);
@@ -520,5 +512,5 @@ void CApplication::WriteOutput(const std::vector<std::string>& preserved) {
     }
     file.Discard();
     Report(ErrOutputFile, m_strOutputFile.m_strShown);
-    WriteDefText(CTextWriter::StandardOutput(), preserved);
+    WriteDefText(m_console.Output(), preserved);
 }

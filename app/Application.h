@@ -7,10 +7,10 @@
 #include "exports/Exclusions.h"
 #include "exports/ReferenceExports.h"
 #include "objfile/FormatProbe.h"
-#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"
 #include "platform/Object.h"
+#include "platform/RunRules.h"
 
 #include <cstddef>
 #include <memory>
@@ -37,11 +37,14 @@ class CApplication : public CObject {
 
 public:
     // Parses the words (the command line without the program name) and
-    // decides whether a run takes place.
+    // decides whether a run takes place; the run's console is the process's
+    // standard output and standard error.
     CApplication(int count, const char* const* words);
-    // The same, with the named files' acceptance on `acceptingThreads`
-    // threads: 0 lets their number decide, 1 accepts one after the other.
-    CApplication(int count, const char* const* words, std::size_t acceptingThreads);
+    // The same on `console`, which outlives the application, with the named
+    // files' acceptance on `acceptingThreads` threads: 0 lets their number
+    // decide, 1 accepts one after the other.
+    CApplication(int count, const char* const* words, CConsoleDiagnostics& console,
+                 std::size_t acceptingThreads = 0);
     ~CApplication() override;
 
     int GetRun() const { return m_bRun; }
@@ -49,8 +52,6 @@ public:
     // The process's exit status after Run: under today's rules 2 when an
     // error was reported, else 0.
     int GetExitStatus() const;
-    // Where the run's diagnostics are printed.
-    CTextWriter& DiagnosticStream() const { return m_console.Stream(); }
 
     // Command line (app/CommandLine.cpp). The sources named in the words
     // are accepted (opened, their format tested) once the words have been
@@ -90,15 +91,14 @@ public:
     settings::Ordinal GetFirstOrdinal() const { return m_nFirstOrdinal; }
     settings::Padding GetPadding() const { return m_nPadding; }
     int GetTarget() const { return m_nTarget; }
-    const CReadRules& GetReadRules() const { return m_rules; }
+    const CRunRules& GetRules() const { return m_rules; }
     int GetMaintain() const { return m_bMaintain; }
     int GetVerbose() const { return m_bVerbose; }
     int GetNoBanner() const { return m_bNoBanner; }
     const CExclusions& GetExclusions() const { return m_exclusions; }
 
 private:
-    CApplication() = default;
-    CReadRules RulesOf(const std::vector<CFileName>& words);
+    void Start(int count, const char* const* words);
     void CheckSettings(bool anyWord);
     void ParseWords(const std::vector<CFileName>& words);
     std::size_t AcceptingParts() const;
@@ -107,8 +107,6 @@ private:
     void ParseFlags(std::string_view letters);
     void ApplyOption(char letter, const CFileName& argument);
     void ReadCommandFile(const CFileName& name);
-    bool ReadCommandFileLines(const CFileName& name, const FileIdentity& identity,
-                              std::vector<std::string>& lines);
     // Counts one reading of a command file and takes its `words` words from
     // the run's budget; false when they do not fit in what is left.
     bool TakeCommandFileBudget(std::size_t words);
@@ -159,9 +157,8 @@ private:
     int m_bVerbose = 0;
     int m_nTarget = TargetUnset;
     int m_bMaintain = 0;
-    int m_bToday = 0; // the /N flag; m_rules.m_bToday also holds for /Win64
-    CReadRules m_rules;
-    CExclusions m_exclusions{false};
+    CRunRules m_rules;
+    CExclusions m_exclusions;
     // The /X files read, by file: one named again adds nothing.
     struct CIdentityOrder {
         bool operator()(const FileIdentity& a, const FileIdentity& b) const {
@@ -170,9 +167,10 @@ private:
     };
     std::set<FileIdentity, CIdentityOrder> m_exclusionFiles;
     CDiagnosticList m_parseDiagnostics;
-    CConsoleDiagnostics m_console;
+    // The console of the process when none was given.
+    std::unique_ptr<CConsoleDiagnostics> m_pOwnConsole;
+    CConsoleDiagnostics& m_console;
     CDiagnosticSink* m_pSink = &m_parseDiagnostics;
-    bool m_bProbe = false; // the parse of RulesOf: no file but command files is read
     CFileName m_strReferenceFile;
     std::vector<CSource> m_sources;
     // Under today's rules, the retired lines of the output: those of the
@@ -189,7 +187,7 @@ private:
     };
     std::vector<CNamedSource> m_named;
     const CDiagnosticList* m_pHeld = nullptr; // the parse's diagnostics, while it lasts
-    std::size_t m_nAcceptingThreads = 0;
+    std::size_t m_nAcceptingThreads;
     // Named files worth a thread of the acceptance each, and the most
     // threads it starts.
     static constexpr std::size_t SourcesPerAcceptingThread = 64;
@@ -210,15 +208,6 @@ private:
     // chain is at most this deep.
     std::vector<FileIdentity> m_commandFiles;
     static constexpr std::size_t MaxCommandFileDepth = 32;
-    // The command files' lines as the first parse read them, in the order
-    // read, for the second parse: each file is read once (a pipe, such as
-    // @/dev/stdin, gives its lines only once).
-    struct CCommandFileText {
-        FileIdentity m_identity;
-        std::vector<std::string> m_lines;
-    };
-    std::vector<CCommandFileText> m_commandFileTexts;
-    std::size_t m_nNextCommandFileText = 0;
     // The whole run's command-file reading is bounded, so that files that
     // name each other many times over cannot multiply the work (each file
     // naming the next one twice would be read 2^depth times). A real build

@@ -105,7 +105,7 @@ void CApplication::ParseFlags(std::string_view letters) {
         int* flag = letter == 'B'                         ? &m_bNoBanner
                     : letter == 'M'                       ? &m_bMaintain
                     : letter == 'V'                       ? &m_bVerbose
-                    : letter == 'N' && !settings::Is16Bit ? &m_bToday
+                    : letter == 'N' && !settings::Is16Bit ? &m_rules.m_bToday
                                                           : nullptr;
         if (flag == nullptr)
             Report(ErrOption, letter);
@@ -179,8 +179,8 @@ void CApplication::ReadCommandFile(const CFileName& name) {
                                                *identity) != m_commandFiles.end();
     std::vector<std::string> lines;
     if (!identity || inChain || m_commandFiles.size() >= MaxCommandFileDepth ||
-        m_nCommandFileReadings >= MaxCommandFileReadings ||
-        !ReadCommandFileLines(name, *identity, lines) || !TakeCommandFileBudget(lines.size())) {
+        m_nCommandFileReadings >= MaxCommandFileReadings || !ReadAllLines(name.m_strTyped, lines) ||
+        !TakeCommandFileBudget(lines.size())) {
         Report(ErrOptionsFile, name.m_strShown);
         return;
     }
@@ -195,25 +195,7 @@ void CApplication::ReadCommandFile(const CFileName& name) {
     m_commandFiles.pop_back();
 }
 
-// The first parse reads the file and keeps its lines; the second takes
-// them, when it meets the same file at the same turn.
-bool CApplication::ReadCommandFileLines(const CFileName& name, const FileIdentity& identity,
-                                        std::vector<std::string>& lines) {
-    if (!m_bProbe && m_nNextCommandFileText < m_commandFileTexts.size() &&
-        m_commandFileTexts[m_nNextCommandFileText].m_identity == identity) {
-        lines = std::move(m_commandFileTexts[m_nNextCommandFileText++].m_lines);
-        return true;
-    }
-    if (!ReadAllLines(name.m_strTyped, lines))
-        return false;
-    if (m_bProbe)
-        m_commandFileTexts.push_back({identity, lines});
-    return true;
-}
-
 void CApplication::ReadModuleFile(const CFileName& name) {
-    if (m_bProbe)
-        return;
     std::vector<std::string> lines;
     if (!ReadAllLines(name.m_strTyped, lines))
         return;
@@ -224,8 +206,6 @@ void CApplication::ReadModuleFile(const CFileName& name) {
 // Each /X file adds its lines, once however often it is named (under any
 // of its names); the default set waits for the whole command line.
 void CApplication::ReadExclusionFile(const CFileName& name) {
-    if (m_bProbe)
-        return;
     const std::optional<FileIdentity> identity = GetFileIdentity(name.m_strTyped);
     if (identity && m_exclusionFiles.contains(*identity))
         return;
@@ -241,15 +221,15 @@ void CApplication::ReadExclusionFile(const CFileName& name) {
 
 // /Win64, when it is the target word that wins, implies /N.
 void CApplication::SetRules() {
-    m_rules.m_bWin64 = m_nTarget == TargetWin64;
-    m_rules.m_bToday = m_bToday != 0 || m_rules.m_bWin64;
-    m_exclusions.UseDefaults(m_rules.m_bToday);
+    m_rules.m_bWin64 = m_nTarget == TargetWin64 ? 1 : 0;
+    m_rules.Settle();
+    m_exclusions.Follow(m_rules);
     m_exclusions.Finish();
-    m_console.UseStandardError(m_rules.m_bToday);
+    m_console.Follow(m_rules);
 }
 
 void CApplication::AddSource(const CFileName& name) {
-    if (name.m_strShown.empty() || m_bProbe)
+    if (name.m_strShown.empty())
         return;
     if (m_pHeld == nullptr) {
         // Named outside a parse: accepted at once.
@@ -269,8 +249,11 @@ std::size_t CApplication::AcceptingParts() const {
 // One open of each named file tells both whether it opens and what its
 // format is; the opens of many files run on several threads. Then, in the
 // order the files were named, each one's diagnostic is reported after the
-// diagnostics of the parse that came before it.
+// diagnostics of the parse that came before it. The whole command line has
+// been read by then, so a source named before /N or /Win64 is tested under
+// their rules too.
 void CApplication::AcceptNamedSources(const CDiagnosticList& held, CDiagnosticSink& sink) {
+    SetRules();
     const std::size_t parts = std::min(AcceptingParts(), std::max<std::size_t>(m_named.size(), 1));
     std::vector<CNamedSource> named = std::move(m_named);
     m_named.clear();

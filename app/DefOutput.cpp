@@ -152,10 +152,9 @@ void CApplication::WriteExports(CTextWriter& out) {
     WriteCommentLine(out, creation);
     WriteCommentLine(out, {});
     WriteLine(out);
-    const CommentRules comments = m_rules.m_bToday ? CommentRules::Today : CommentRules::Older;
     CRetiredSections retired(m_retired);
     for (const auto& reader : m_readers) {
-        reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0, comments);
+        reader->WriteEntries(out, m_bVerbose, WritesWin32Names() ? 1 : 0);
         retired.Write(out, reader->GetFileName());
     }
     retired.WriteRest(out);

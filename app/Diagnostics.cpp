@@ -3,14 +3,12 @@
 #include "build/BuildSettings.h"
 #include "build/Version.h"
 #include "platform/Format.h"
+#include "platform/Terminal.h"
 #include "platform/TextWriter.h"
 
 #include <string>
 
 namespace {
-
-// Set once the banner has been printed; it is printed at most once.
-bool g_bBannerShown = false;
 
 // The format of a code's message.
 std::string MessageFormat(int code) {
@@ -153,11 +151,18 @@ std::string DiagnosticText(const CDiagnostic& diagnostic) {
     return text;
 }
 
-// The banner before the first diagnostic of the process, then the message
-// and an empty line, handed to the system at once.
+CConsoleDiagnostics::CConsoleDiagnostics()
+    : CConsoleDiagnostics(CTextWriter::StandardOutput(), CTextWriter::StandardError(),
+                          StandardErrorIsTerminal()) {}
+
+CConsoleDiagnostics::CConsoleDiagnostics(CTextWriter& out, CTextWriter& err, bool bErrorIsTerminal)
+    : m_out(out), m_err(err), m_bErrorIsTerminal(bErrorIsTerminal) {}
+
+// The banner before the console's first diagnostic, then the message and an
+// empty line, handed to the system at once.
 void CConsoleDiagnostics::Report(const CDiagnostic& diagnostic) {
     CTextWriter& out = Stream();
-    ShowBanner(out);
+    ShowBanner();
     WriteText(out, DiagnosticText(diagnostic));
     out.Flush();
     m_bError = m_bError || FailsRun(diagnostic.m_nCode);
@@ -165,7 +170,34 @@ void CConsoleDiagnostics::Report(const CDiagnostic& diagnostic) {
 }
 
 CTextWriter& CConsoleDiagnostics::Stream() const {
-    return m_bStandardError ? CTextWriter::StandardError() : CTextWriter::StandardOutput();
+    return m_rules.DiagnosticsOnStandardError() ? m_err : m_out;
+}
+
+namespace {
+// The spinner's output reaches the system at most this often, and at the end
+// of the pass.
+constexpr auto SpinnerInterval = std::chrono::milliseconds(50);
+} // namespace
+
+void CConsoleDiagnostics::Progress() {
+    if (!m_rules.DrawsProgress(m_bErrorIsTerminal))
+        return;
+    // Each step is its character and a carriage return.
+    static constexpr std::string_view Steps[] = {"|\r", "/\r", "-\r", "\\\r"};
+    m_err.Write(Steps[m_nSpinner++ % 4]);
+    // The clock is read every 256 steps only; it costs more than a step.
+    if (m_nSpinner % 256 != 0)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastSpinnerFlush >= SpinnerInterval) {
+        m_err.Flush();
+        m_lastSpinnerFlush = now;
+    }
+}
+
+void CConsoleDiagnostics::Flush() {
+    m_err.Flush();
+    m_out.Flush();
 }
 
 bool FailsRun(int code) {
@@ -193,13 +225,20 @@ std::string WithLineEnds(std::string_view text) {
 }
 } // namespace
 
+bool CConsoleDiagnostics::TakeBanner() {
+    const bool first = !m_bBannerShown;
+    m_bBannerShown = true;
+    return first;
+}
+
 // The flag is set once the banner is written: when memory runs out before,
 // error 21 prints it.
-void ShowBanner(CTextWriter& out) {
-    if (g_bBannerShown)
+void CConsoleDiagnostics::ShowBanner() {
+    if (m_bBannerShown)
         return;
+    CTextWriter& out = Stream();
     WriteText(out, version::BannerText());
-    g_bBannerShown = true;
+    m_bBannerShown = true;
     out.Flush();
 }
 
@@ -207,11 +246,9 @@ COutOfMemoryReport::COutOfMemoryReport()
     : m_strBanner(WithLineEnds(version::BannerText())),
       m_strMessage(WithLineEnds(DiagnosticText(CDiagnostic::Plain(ErrOutOfMemory)))) {}
 
-void COutOfMemoryReport::Print(CTextWriter& out) const {
-    if (!g_bBannerShown) {
+void COutOfMemoryReport::Print(CConsoleDiagnostics& console, CTextWriter& out) const {
+    if (console.TakeBanner())
         out.WriteDirect(m_strBanner);
-        g_bBannerShown = true;
-    }
     out.WriteDirect(m_strMessage);
     out.Flush();
 }

@@ -14,9 +14,10 @@ constexpr int OutOfMemoryStatus = 2;
 
 int RunApplication(int count, const char* const* words) {
     const COutOfMemoryReport outOfMemory;
+    CConsoleDiagnostics console;
     std::optional<CApplication> app;
     try {
-        app.emplace(count, words);
+        app.emplace(count, words, console);
         if (app->GetRun() == 0)
             return 1;
         app->Run();
@@ -28,6 +29,6 @@ int RunApplication(int count, const char* const* words) {
     // The diagnostics' stream; before the words were all parsed, where that
     // is is not known, and standard error keeps the message out of a .DEF
     // text on standard output.
-    outOfMemory.Print(app ? app->DiagnosticStream() : CTextWriter::StandardError());
+    outOfMemory.Print(console, app ? console.Stream() : console.ErrorOutput());
     return OutOfMemoryStatus;
 }

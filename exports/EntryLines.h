@@ -9,8 +9,8 @@
 // other.
 #pragma once
 
-#include "exports/CommentRules.h"
 #include "exports/NameDef.h"
+#include "platform/RunRules.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exports/ReferencePieces.h"
+#include "platform/RunRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +54,8 @@ bool IsDefaultExclusion(std::string_view name);
 // by one.
 class CExclusions {
 public:
-    // `bDefaults`: /N was given.
-    explicit CExclusions(bool bDefaults) : m_bDefaults(bDefaults) {}
+    // The default set applies as `rules` say.
+    explicit CExclusions(const CRunRules& rules = {}) { Follow(rules); }
     // A copy's set would view the original's patterns; a move keeps them in
     // place.
     CExclusions(const CExclusions&) = delete;
@@ -66,12 +67,14 @@ public:
     // Indexes the prefixes, suffixes and infixes added so far. Until then
     // they are tried one by one, with the same result.
     void Finish();
-    // Whether /N was given (a "!defaults" line holds either way).
-    void UseDefaults(bool bDefaults) { m_bDefaults = bDefaults; }
+    // The run's rules, once the command line has settled them (a "!defaults"
+    // line holds either way).
+    void Follow(const CRunRules& rules) { m_bDefaults = rules.UsesDefaultExclusions(); }
 
     // True when the name gets no export line.
     bool Excludes(std::string_view name) const;
-    // True when the default set applies: /N, and no "!defaults" line.
+    // True when the default set applies: the rules' set, and no "!defaults"
+    // line.
     bool UsesDefaults() const { return m_bDefaults && !m_bDefaultsOff; }
     // Every pattern once, in the order it first came.
     const std::deque<std::string>& Patterns() const { return m_patterns; }
@@ -103,6 +106,6 @@ private:
     // The patterns with a '*' between two characters, tried in turn.
     std::vector<std::size_t> m_others;
     bool m_bEverything = false; // a pattern of '*' alone
-    bool m_bDefaults;
+    bool m_bDefaults = false;
     bool m_bDefaultsOff = false;
 };

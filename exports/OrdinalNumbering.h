@@ -1,4 +1,4 @@
-// Ordinal arithmetic shared by the numbering steps, and the spinner.
+// Ordinal arithmetic shared by the numbering steps.
 #pragma once
 
 #include "build/BuildSettings.h"
@@ -23,5 +23,3 @@ settings::Ordinal NextAfter(settings::Ordinal ordinal);
 // The counter after a module's padding, added as a signed number: a result
 // outside 1 to the largest ordinal makes it 0.
 settings::Ordinal AddPadding(settings::Ordinal counter, settings::Padding padding);
-// Shows the next spinner character and a carriage return on standard error.
-void AdvanceSpinner();

@@ -15,7 +15,7 @@ namespace fuzz {
 // Under today's rules every entry left has a name that its export line
 // holds, in quotes where a bare one would be misread.
 inline void ExpectWritableNames(const CApplication& app) {
-    if (!app.GetReadRules().m_bToday)
+    if (!app.GetRules().m_bToday)
         return;
     const bool win32 = app.GetTarget() == TargetWin32;
     for (const auto& reader : app.GetReaders()) {

@@ -56,7 +56,7 @@ struct Reading {
     bool m_bError = false;
 };
 
-Reading ReadUnder(ByteSpan bytes, const CReadRules& rules) {
+Reading ReadUnder(ByteSpan bytes, const CRunRules& rules) {
     const std::size_t size = bytes.size();
     static_cast<void>(TestFormats(AsChars(bytes).substr(0, LeadingByteCount), rules));
     const std::unique_ptr<CObjectFile> made =
@@ -92,8 +92,8 @@ Reading ReadUnder(ByteSpan bytes, const CReadRules& rules) {
     }
     fuzz::Expect(passedOver <= 1, "more than one passed-over warning for a file");
     CTextWriter out(fuzz::NullStream());
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1, CommentRules::Older);
-    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0, CommentRules::Older);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/1);
+    reader.WriteEntries(out, /*verbose=*/0, /*win32=*/0);
     return reading;
 }
 
@@ -101,7 +101,7 @@ Reading ReadUnder(ByteSpan bytes, const CReadRules& rules) {
 // read without an error, with two more bytes behind it (the last member's
 // pad byte and a header cut short, or a header cut short), reports an error
 // and keeps every name.
-void CheckCutHeaderIsDamage(ByteSpan bytes, const CReadRules& rules, const Reading& whole) {
+void CheckCutHeaderIsDamage(ByteSpan bytes, const CRunRules& rules, const Reading& whole) {
     if (Format != SourceFormat::CoffArchive || whole.m_bError)
         return;
     std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
@@ -115,8 +115,8 @@ void CheckCutHeaderIsDamage(ByteSpan bytes, const CReadRules& rules, const Readi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ByteSpan bytes(data, size);
-    static_cast<void>(ReadUnder(bytes, CReadRules{}));
-    for (const CReadRules& rules : {CReadRules{true, false}, CReadRules{true, true}})
+    static_cast<void>(ReadUnder(bytes, CRunRules{}));
+    for (const CRunRules& rules : {CRunRules{true, false}, CRunRules{true, true}})
         CheckCutHeaderIsDamage(bytes, rules, ReadUnder(bytes, rules));
     return 0;
 }

@@ -10,7 +10,7 @@ std::string ReadLeadingBytes(const std::string& name, std::size_t count) {
     return ReadFileStart(name, count, /*rejectFolder=*/false).value_or(std::string());
 }
 
-SourceFormat TestFormats(std::string_view start, const CReadRules& rules) {
+SourceFormat TestFormats(std::string_view start, const CRunRules& rules) {
     if (IsCoffObjectStart(start))
         return SourceFormat::CoffObject;
     if (IsRoffObjectStart(start))
@@ -40,7 +40,7 @@ std::unique_ptr<CObjectFile> NewReader(SourceFormat format, const CFileName& nam
 } // namespace
 
 std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name,
-                                        const CReadRules& rules) {
+                                        const CRunRules& rules) {
     std::unique_ptr<CObjectFile> reader = NewReader(format, name);
     if (reader)
         reader->SetRules(rules);

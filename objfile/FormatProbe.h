@@ -2,7 +2,7 @@
 // tests applied to bytes read once, and the reader for each format.
 #pragma once
 
-#include "objfile/ReadRules.h"
+#include "platform/RunRules.h"
 
 #include <cstddef>
 #include <memory>
@@ -31,10 +31,10 @@ enum class SourceFormat { None, CoffObject, RoffObject, CoffArchive };
 // the kinds of objfile/CoffKinds (bitcode, a short import member, a big or
 // anonymous object, an object of another machine) is a COFF object, which
 // its reader reads or passes over.
-SourceFormat TestFormats(std::string_view start, const CReadRules& rules = {});
+SourceFormat TestFormats(std::string_view start, const CRunRules& rules = {});
 
 // The reader for a source of the format `format`; null for None. The
 // program, the tests and the fuzz targets make their readers here.
 // It reads by `rules`.
 std::unique_ptr<CObjectFile> MakeReader(SourceFormat format, const CFileName& name,
-                                        const CReadRules& rules = {});
+                                        const CRunRules& rules = {});

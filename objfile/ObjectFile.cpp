@@ -59,13 +59,13 @@ void ReportLongName(const CNameDef& entry, CDiagnosticSink& sink) {
             CDiagnostic::WithNumber(ErrNameTooLong, CNameDef::MaxNameLength, entry.GetName()));
 }
 
-void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner) {
+void CObjectFile::ApplyReference(CReferenceLookup& ref, settings::Ordinal& next,
+                                 CDiagnosticSink& sink) {
     for (auto& entry : m_entries) {
         ref.FindAround(*entry);
         if (next != 0 && entry->GetOrdinal() >= next)
             next = NextAfter(entry->GetOrdinal());
-        if (spinner)
-            AdvanceSpinner();
+        sink.Progress();
     }
 }
 
@@ -80,7 +80,8 @@ void CObjectFile::NumberEntries(settings::Ordinal& next) {
     }
 }
 
-void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const {
+void CObjectFile::WriteEntries(CTextWriter& out, int verbose, int win32) const {
+    const CommentRules rules = m_rules.Comments();
     WriteLine(out);
     out.Write(ModuleHeading(m_strFileName));
     WriteLine(out);

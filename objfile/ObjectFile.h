@@ -5,12 +5,11 @@
 #pragma once
 
 #include "build/BuildSettings.h"
-#include "exports/CommentRules.h"
 #include "exports/EntryList.h"
 #include "exports/NameDef.h"
-#include "objfile/ReadRules.h"
 #include "platform/FileName.h"
 #include "platform/Object.h"
+#include "platform/RunRules.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,10 +42,12 @@ public:
 
     // Numbering and output, the same for every reader.
     virtual void NumberEntries(settings::Ordinal& next);
-    // `spinner`: whether the spinner is drawn on standard error.
-    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next, bool spinner);
-    // The module's heading and entry lines; `rules` chooses the /V comments.
-    virtual void WriteEntries(CTextWriter& out, int verbose, int win32, CommentRules rules) const;
+    // Each entry met is a step of progress reported to `sink`.
+    virtual void ApplyReference(CReferenceLookup& ref, settings::Ordinal& next,
+                                CDiagnosticSink& sink);
+    // The module's heading and entry lines, with the /V comments of the
+    // reader's rules.
+    virtual void WriteEntries(CTextWriter& out, int verbose, int win32) const;
 
     // Reads the open input within its region (the whole file, or a library
     // member) and appends one entry per public name; false after a failure,
@@ -65,8 +66,9 @@ public:
     // Takes out the entries that get no export line (CEntryList::RemoveIf).
     template <class Drop> void DropEntries(Drop drop) { m_entries.RemoveIf(drop); }
 
-    // The rules the reading follows; none (the old rules) unless set.
-    void SetRules(const CReadRules& rules) { m_rules = rules; }
+    // The rules the reading and the writing follow; none (the old rules)
+    // unless set.
+    void SetRules(const CRunRules& rules) { m_rules = rules; }
 
 protected:
     // Error 10 for this file.
@@ -75,7 +77,7 @@ protected:
     std::string m_strFileName;
     std::string m_strOpenName;
     CEntryList m_entries;
-    CReadRules m_rules;
+    CRunRules m_rules;
     bool m_bObjectRead = false;
 };
 

@@ -4,6 +4,7 @@
 // to a sink and never print.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,20 +96,25 @@ struct CDiagnostic {
     bool operator==(const CDiagnostic&) const = default;
 };
 
-// Where diagnostics go.
+// Where diagnostics go, and the progress of a long pass (one step per
+// entry that the numbering meets in the reference), which a sink may show.
 class CDiagnosticSink {
 public:
     virtual ~CDiagnosticSink() = default;
     virtual void Report(const CDiagnostic& diagnostic) = 0;
+    virtual void Progress() {}
 };
 
-// A sink that keeps the diagnostics in memory, in the order reported: for
-// tests, and for work whose diagnostics are handed on later in order.
+// A sink that keeps the diagnostics in memory, in the order reported, and
+// counts the progress steps: for tests, and for work whose diagnostics are
+// handed on later in order.
 class CDiagnosticList : public CDiagnosticSink {
 public:
     void Report(const CDiagnostic& diagnostic) override { m_diagnostics.push_back(diagnostic); }
+    void Progress() override { ++m_nProgressSteps; }
 
     const std::vector<CDiagnostic>& Get() const { return m_diagnostics; }
+    std::size_t ProgressSteps() const { return m_nProgressSteps; }
     // Reports the kept diagnostics to `sink` in their order and forgets them.
     void HandOn(CDiagnosticSink& sink) {
         for (const CDiagnostic& diagnostic : m_diagnostics)
@@ -118,4 +124,5 @@ public:
 
 private:
     std::vector<CDiagnostic> m_diagnostics;
+    std::size_t m_nProgressSteps = 0;
 };

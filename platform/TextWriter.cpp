@@ -9,18 +9,23 @@ void CTextWriter::WriteLine() {
     Write(LineEnd);
 }
 
-void CTextWriter::Drain() {
-    if (m_nUsed != 0 && !m_bFailed &&
-        std::fwrite(m_pBuffer.get(), 1, m_nUsed, m_pStream) != m_nUsed)
+void CTextWriter::Hand(const char* data, std::size_t size) {
+    if (size == 0 || m_bFailed)
+        return;
+    if (m_pText != nullptr)
+        m_pText->append(data, size);
+    else if (std::fwrite(data, 1, size, m_pStream) != size)
         m_bFailed = true;
+}
+
+void CTextWriter::Drain() {
+    Hand(m_pBuffer.get(), m_nUsed);
     m_nUsed = 0;
 }
 
 void CTextWriter::WriteDirect(std::string_view text) {
     Drain();
-    if (!text.empty() && !m_bFailed &&
-        std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size())
-        m_bFailed = true;
+    Hand(text.data(), text.size());
 }
 
 void CTextWriter::WriteLarge(std::string_view text) {
@@ -43,7 +48,7 @@ char* CTextWriter::ClaimAfterDrain(std::size_t count) {
 
 bool CTextWriter::Flush() {
     Drain();
-    if (!m_bFailed && std::fflush(m_pStream) != 0)
+    if (!m_bFailed && m_pStream != nullptr && std::fflush(m_pStream) != 0)
         m_bFailed = true;
     return !m_bFailed;
 }

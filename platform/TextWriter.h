@@ -1,6 +1,7 @@
-// Buffered text output to a C stream. Lines end with the host's line end,
-// written by WriteLine; what reaches the system and when is decided by
-// Flush, so that a large .DEF file costs few system calls.
+// Buffered text output to a C stream, or to a string in memory. Lines end
+// with the host's line end, written by WriteLine; what reaches the system
+// and when is decided by Flush, so that a large .DEF file costs few system
+// calls.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +16,8 @@ public:
     static constexpr std::size_t Capacity = std::size_t{256} << 10;
 
     explicit CTextWriter(std::FILE* stream) : m_pStream(stream) {}
+    // Appends to `text`, which outlives the writer.
+    explicit CTextWriter(std::string& text) : m_pText(&text) {}
     CTextWriter(const CTextWriter&) = delete;
     CTextWriter& operator=(const CTextWriter&) = delete;
     ~CTextWriter() { Flush(); }
@@ -66,7 +69,11 @@ private:
     // Writes the buffered text to the stream, without flushing the stream.
     void Drain();
 
-    std::FILE* m_pStream;
+    // Writes what is given to the stream or the text.
+    void Hand(const char* data, std::size_t size);
+
+    std::FILE* m_pStream = nullptr;
+    std::string* m_pText = nullptr;
     std::unique_ptr<char[]> m_pBuffer; // allocated by the first write
     std::size_t m_nUsed = 0;
     bool m_bFailed = false;

@@ -86,7 +86,8 @@ void BM_ReferenceIndex(benchmark::State& state) {
         state.ResumeTiming();
         CReferenceIndex index(OpenForReading(path, true), EntryListsOf(Readers()));
         settings::Ordinal next = 2;
-        Readers().front()->ApplyReference(index, next);
+        CDiagnosticList progress;
+        Readers().front()->ApplyReference(index, next, progress);
         benchmark::DoNotOptimize(next);
     }
     state.SetItemsProcessed(

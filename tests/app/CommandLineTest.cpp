@@ -2,6 +2,7 @@
 
 #include "platform/UpperCase.h"
 #include "support/InProcess.h"
+#include "support/MemoryConsole.h"
 
 #include <filesystem>
 #include <string>
@@ -18,13 +19,19 @@ protected:
         WriteText(Here("ref.def"), "");
         WriteText(Here("junk.bin"), "not an object");
     }
-    // Parses the words and returns the application, the diagnostics in `out`.
+    // Parses the words and returns the application, what it printed on
+    // standard output in `out`.
     std::unique_ptr<CApplication> Parse(std::vector<const char*> words, std::string& out) {
-        StartCapture();
-        auto app = std::make_unique<CApplication>(static_cast<int>(words.size()), words.data());
-        out = Captured();
+        CMemoryConsole& console = *m_consoles.emplace_back(std::make_unique<CMemoryConsole>());
+        auto app = std::make_unique<CApplication>(static_cast<int>(words.size()), words.data(),
+                                                  console.Console());
+        out = console.Out();
         return app;
     }
+    // The consoles of the parses, which outlive their applications; the last
+    // one's standard error.
+    std::vector<std::unique_ptr<CMemoryConsole>> m_consoles;
+    std::string LastErr() { return m_consoles.back()->Err(); }
 };
 
 constexpr const char* DupO = "Warning w4100: Duplicate option, -O on command line\n\n";
@@ -186,9 +193,10 @@ TEST_F(CommandLine, SourcesAcceptedOnThreadsReportInTheOrderNamed) {
     for (const std::string& word : words)
         argv.push_back(word.c_str());
     for (const std::size_t threads : {1, 2, 3, 8, 0}) {
-        StartCapture();
-        const CApplication app(static_cast<int>(argv.size()), argv.data(), threads);
-        EXPECT_EQ(Captured(), expected) << threads << " threads";
+        CMemoryConsole console;
+        const CApplication app(static_cast<int>(argv.size()), argv.data(), console.Console(),
+                               threads);
+        EXPECT_EQ(console.Out(), expected) << threads << " threads";
         ASSERT_EQ(app.GetSources().size(), accepted.size()) << threads << " threads";
         for (std::size_t i = 0; i < accepted.size(); ++i)
             EXPECT_EQ(app.GetSources()[i].m_strTyped, accepted[i]) << threads << " threads";
@@ -362,21 +370,18 @@ TEST_F(CommandLine, TodaysRulesAndTheTargetWords) {
         std::string out;
         auto app = Parse(c.words, out);
         EXPECT_EQ(app->GetTarget(), c.target) << c.words[0];
-        EXPECT_EQ(app->GetReadRules().m_bToday, c.today) << c.words[0];
-        EXPECT_EQ(app->GetReadRules().m_bWin64, c.win64) << c.words[0];
+        EXPECT_EQ(app->GetRules().m_bToday, c.today) << c.words[0];
+        EXPECT_EQ(app->GetRules().m_bWin64, c.win64) << c.words[0];
         EXPECT_EQ(app->GetExclusions().UsesDefaults(), c.today) << c.words[0];
     }
 }
 
 TEST_F(CommandLine, DiagnosticsOfTodaysRulesGoToStandardError) {
-    ::testing::internal::CaptureStderr();
     std::string out;
     auto app = Parse({"/Q", "/N", "/NB", "a.obj"}, out);
-    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "") << "the whole command line decides where they go";
-    EXPECT_NE(err.find("Error e0008: Unrecognized option in command line: -Q\n\n"
-                       "Warning w4100: Duplicate option, -N on command line\n\n"),
-              std::string::npos);
+    EXPECT_EQ(LastErr(), "Error e0008: Unrecognized option in command line: -Q\n\n"
+                         "Warning w4100: Duplicate option, -N on command line\n\n");
 }
 
 TEST_F(CommandLine, ExclusionFiles) {

@@ -3,6 +3,9 @@
 // ends the run with error 21 and exit status 2: the previous output stays
 // byte for byte and no new file is left beside it. Every allocation of a
 // run in turn is the first to fail, each one on whichever thread asks.
+// The runs go through the entry point, which prints on the process's
+// standard error: that stream is captured (a console writing to memory
+// would itself ask for memory while it runs out).
 #include "app/Diagnostics.h"
 #include "app/EntryPoint.h"
 #include "exports/EntryLines.h"

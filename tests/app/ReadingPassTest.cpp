@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "support/CoffBuilder.h"
 #include "support/InProcess.h"
+#include "support/MemoryConsole.h"
 #include "support/OmfBuilder.h"
 
 #include <filesystem>
@@ -76,12 +77,12 @@ protected:
         std::vector<const char*> argv;
         for (const std::string& word : words)
             argv.push_back(word.c_str());
-        StartCapture();
-        CApplication app(static_cast<int>(argv.size()), argv.data());
+        CMemoryConsole console;
+        CApplication app(static_cast<int>(argv.size()), argv.data(), console.Console());
         ChangeSources();
         app.SetReadingThreads(threads);
         app.Run();
-        return Captured() + "----\n" + ReadText(Here("out.def"));
+        return console.Out() + "----\n" + ReadText(Here("out.def"));
     }
 };
 
@@ -100,11 +101,11 @@ TEST_F(ReadingPass, MoreThreadsThanSourcesReadEachOnce) {
     const char* words[] = {"/B", "a.obj", "b.obj"};
     std::string outputs[2];
     for (std::size_t threads : {1, 6}) {
-        StartCapture();
-        CApplication app(3, words);
+        CMemoryConsole console;
+        CApplication app(3, words, console.Console());
         app.SetReadingThreads(threads);
         app.Run();
-        outputs[threads == 1 ? 0 : 1] = Captured();
+        outputs[threads == 1 ? 0 : 1] = console.Out();
         ASSERT_EQ(app.GetReaders().size(), 2u);
     }
     EXPECT_EQ(outputs[1], outputs[0]);

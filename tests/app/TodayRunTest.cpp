@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "support/CoffBuilder.h"
 #include "support/InProcess.h"
+#include "support/MemoryConsole.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,18 +32,17 @@ protected:
         for (const std::string& word : words)
             argv.push_back(word.c_str());
         RunOutcome outcome;
-        StartCapture();
-        StartCaptureError();
+        CMemoryConsole console;
         {
-            CApplication app(static_cast<int>(argv.size()), argv.data());
+            CApplication app(static_cast<int>(argv.size()), argv.data(), console.Console());
             if (meanwhile)
                 meanwhile();
             if (app.GetRun() != 0)
                 app.Run();
             outcome.m_nStatus = app.GetRun() != 0 ? app.GetExitStatus() : 1;
         }
-        outcome.m_strErr = CapturedError();
-        outcome.m_strOut = Captured();
+        outcome.m_strErr = console.Err();
+        outcome.m_strOut = console.Out();
         return outcome;
     }
 

@@ -110,7 +110,7 @@ TEST(ExclusionsTest, LinesArePatternsCommentsOrTheDefaultsSwitch) {
          true},
     };
     for (const LinesRow& row : rows) {
-        CExclusions exclusions(row.m_bDefaults);
+        CExclusions exclusions(CRunRules{.m_bToday = row.m_bDefaults ? 1 : 0});
         for (const std::string& line : row.m_lines)
             exclusions.AddLine(line);
         EXPECT_EQ(
@@ -122,7 +122,7 @@ TEST(ExclusionsTest, LinesArePatternsCommentsOrTheDefaultsSwitch) {
 }
 
 TEST(ExclusionsTest, PatternsAndDefaultsExcludeTogether) {
-    CExclusions exclusions(true);
+    CExclusions exclusions(CRunRules{.m_bToday = 1});
     exclusions.AddLine("?Use@@*");
     EXPECT_TRUE(exclusions.Excludes("?Use@@YANPEAUShape@@@Z"));
     EXPECT_TRUE(exclusions.Excludes("__real@3f000000"));
@@ -130,7 +130,7 @@ TEST(ExclusionsTest, PatternsAndDefaultsExcludeTogether) {
     exclusions.AddLine("!defaults");
     EXPECT_FALSE(exclusions.Excludes("__real@3f000000"));
     EXPECT_TRUE(exclusions.Excludes("?Use@@YANPEAUShape@@@Z"));
-    EXPECT_FALSE(CExclusions(false).Excludes("__real@3f000000"));
+    EXPECT_FALSE(CExclusions().Excludes("__real@3f000000"));
 }
 
 // The rule itself, written as plainly as it reads: '*' takes any run of
@@ -172,7 +172,7 @@ TEST(ExclusionsTest, IndexedPatternsExcludeAsEveryPatternTriedInTurn) {
         }
     };
     for (int round = 0; round < 600; ++round) {
-        CExclusions exclusions(false);
+        CExclusions exclusions;
         std::vector<std::string> lines;
         const int count = 1 + round % 12;
         for (int line = 0; line < count; ++line) {
@@ -202,7 +202,7 @@ TEST(ExclusionsTest, IndexedPatternsExcludeAsEveryPatternTriedInTurn) {
 TEST(ExclusionsTest, ThousandsOfDecoratedNamesAreExactNames) {
     // Every decorated name holds '?': each is still one name, not a pattern
     // that takes the names that differ from it at a '?'.
-    CExclusions exclusions(false);
+    CExclusions exclusions;
     for (int i = 0; i < 4000; ++i)
         exclusions.AddLine("?f" + std::to_string(i) + "@@YAXXZ");
     exclusions.AddLine("?Prefix@*");

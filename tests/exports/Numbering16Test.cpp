@@ -2,7 +2,7 @@
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceSearch.h"
 
-#include "platform/TextWriter.h"
+#include "platform/Diagnostic.h"
 #include "support/ListReader.h"
 #include "support/TestFiles.h"
 
@@ -28,10 +28,8 @@ TEST(Numbering16, ReferenceOrdinalsAndTheTopOfTheRange) {
     CReferenceSearch ref(std::move(file));
     CListReader a("A", {"_main", "x", "y"});
     settings::Ordinal next = 65535;
-    testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next, /*spinner=*/true);
-    CTextWriter::StandardError().Flush();
-    (void)testing::internal::GetCapturedStderr();
+    CDiagnosticList sink;
+    a.ApplyReference(ref, next, sink);
     a.NumberEntries(next);
     EXPECT_EQ(a.Ordinals(), (std::vector<unsigned long>{4464, 65535, 0}));
     EXPECT_EQ(next, 0u);

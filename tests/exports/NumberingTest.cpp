@@ -1,7 +1,7 @@
 #include "exports/OrdinalNumbering.h"
 #include "exports/ReferenceSearch.h"
 
-#include "platform/TextWriter.h"
+#include "platform/Diagnostic.h"
 #include "support/ListReader.h"
 #include "support/TestFiles.h"
 
@@ -33,29 +33,26 @@ TEST(Numbering, ReferenceOrdinalsRaiseTheCounter) {
     CListReader a("A", {"a1", "a2", "a3"}), b("B", {"b1", "b2"});
     CReferenceSearch ref = SearchOver("  a2 @40 NONAME\n");
     settings::Ordinal next = 2;
-    testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next, /*spinner=*/true);
-    b.ApplyReference(ref, next, /*spinner=*/true);
+    CDiagnosticList sink;
+    a.ApplyReference(ref, next, sink);
+    b.ApplyReference(ref, next, sink);
     EXPECT_EQ(next, 41u);
+    EXPECT_EQ(sink.ProgressSteps(), 5u) << "one step per entry, found or not";
+    EXPECT_TRUE(sink.Get().empty());
     for (CListReader* r : {&a, &b}) {
         r->NumberEntries(next);
         next = AddPadding(next, 10);
     }
     EXPECT_EQ(a.Ordinals(), (Ordinals{41, 40, 42}));
     EXPECT_EQ(b.Ordinals(), (Ordinals{53, 54}));
-    // Spinner output is flushed at the end of the pass by its owner.
-    CTextWriter::StandardError().Flush();
-    (void)testing::internal::GetCapturedStderr();
 }
 
 TEST(Numbering, ReferenceOrdinalsBelowTheCounterAreKept) {
     CListReader a("A", {"x", "y"});
     CReferenceSearch ref = SearchOver("x @1\n");
     settings::Ordinal next = 5;
-    testing::internal::CaptureStderr();
-    a.ApplyReference(ref, next, /*spinner=*/true);
-    CTextWriter::StandardError().Flush();
-    (void)testing::internal::GetCapturedStderr();
+    CDiagnosticList sink;
+    a.ApplyReference(ref, next, sink);
     a.NumberEntries(next);
     EXPECT_EQ(a.Ordinals(), (Ordinals{1, 5}));
 }

@@ -2,7 +2,7 @@
 // finds: checked against the scan on many random reference files.
 #include "exports/ReferenceIndex.h"
 
-#include "platform/TextWriter.h"
+#include "platform/Diagnostic.h"
 #include "support/ListReader.h"
 #include "support/TestFiles.h"
 
@@ -69,8 +69,9 @@ std::vector<unsigned long> Apply(CReferenceLookup& ref,
                                  std::vector<std::unique_ptr<CObjectFile>>& readers,
                                  settings::Ordinal& next) {
     std::vector<unsigned long> ordinals;
+    CDiagnosticList sink;
     for (auto& reader : readers) {
-        reader->ApplyReference(ref, next, /*spinner=*/true);
+        reader->ApplyReference(ref, next, sink);
         for (const auto& e : reader->GetEntries())
             ordinals.push_back(e->GetOrdinal());
     }
@@ -110,7 +111,6 @@ void ExpectSameAsScan(
     const std::vector<std::size_t>& blockSizes = {CReferenceIndex::DefaultBlockSize},
     std::size_t longLine = 0) {
     std::mt19937 rng(seed);
-    testing::internal::CaptureStderr();
     for (int round = 0; round < rounds; ++round) {
         const std::string text = RandomReference(rng, maxLines, longLine);
         auto scanned = RandomReaders(rng, maxEntries);
@@ -127,8 +127,6 @@ void ExpectSameAsScan(
             << text;
         ASSERT_EQ(nextIndex, nextScan);
     }
-    CTextWriter::StandardError().Flush();
-    (void)testing::internal::GetCapturedStderr();
 }
 
 TEST(ReferenceIndex, FindsWhatThePlainScanFinds) {

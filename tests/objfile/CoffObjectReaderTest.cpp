@@ -214,7 +214,7 @@ TEST_F(CoffObjectReaderTest, NamesOfTheSameStringTableBytesShareOneCopy) {
         {at(0, 0), at(0, 0), at(0, 1), at(0, 11), at(1, 0), at(1, 0), at(1, 5)},
         {at(1, 5), at(0, 11), at(0, 0), at(1, 0), at(0, 1), at(0, 0), at(1, 0)},
     };
-    for (const CReadRules rules : {CReadRules{}, CReadRules{.m_bToday = true}}) {
+    for (const CRunRules rules : {CRunRules{}, CRunRules{.m_bToday = true}}) {
         for (const std::vector<std::uint32_t>& offsets : orders) {
             CoffObjectBuilder object;
             object.StringTableBytes(first + '\0' + second + '\0');

@@ -20,7 +20,7 @@ protected:
     }
 
     // The format tests in the program's order.
-    static SourceFormat FormatOf(const std::string& path, const CReadRules& rules = {}) {
+    static SourceFormat FormatOf(const std::string& path, const CRunRules& rules = {}) {
         return TestFormats(ReadLeadingBytes(path, LeadingByteCount), rules);
     }
 
@@ -86,8 +86,8 @@ TEST_F(DamagedTest, EachDamagedInputGivesItsOutcome) {
     }
 }
 
-constexpr CReadRules Today{true, false};
-constexpr CReadRules Win64{true, true};
+constexpr CRunRules Today{true, false};
+constexpr CRunRules Win64{true, true};
 
 // What a cut prints beyond error 10 (or 5) is at most the file's one
 // passed-over warning of today's rules.
@@ -110,7 +110,7 @@ TEST_F(DamagedTest, EveryStoredInputCutAtEveryByte) {
         // Today's rules of the target whose objects the file holds, so that
         // the symbol tables of both are cut (one set of rules each, to keep
         // the run short under an emulator).
-        const CReadRules rules = input.parent_path().filename() == "coff64" ? Win64 : Today;
+        const CRunRules rules = input.parent_path().filename() == "coff64" ? Win64 : Today;
         const Names wholeToday = ReadAsTheProgramDoes(bytes, rules).m_names;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             const std::string cut = bytes.substr(0, length);
@@ -140,7 +140,7 @@ std::string PassedText(std::vector<int> counts) {
 TEST_F(DamagedTest, EachDamagedInputGivesItsOutcomeUnderTodaysRules) {
     struct Case {
         const char* file;
-        CReadRules rules;
+        CRunRules rules;
         bool ok;
         Names names;
         std::string output;

@@ -13,8 +13,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr CReadRules Today{true, false};
-constexpr CReadRules Win64{true, true};
+constexpr CRunRules Today{true, false};
+constexpr CRunRules Win64{true, true};
 
 class LibraryDamageTest : public ReaderFixture {
 protected:
@@ -40,7 +40,7 @@ protected:
 TEST_F(LibraryDamageTest, TheSampleIsWholeWithOrWithoutItsLastPadByte) {
     const std::string whole = Sample();
     ASSERT_EQ(LastObject().size() % 2, 1U);
-    for (const CReadRules& rules : {CReadRules{}, Today}) {
+    for (const CRunRules& rules : {CRunRules{}, Today}) {
         EXPECT_EQ(ReadAsTheProgramDoes(whole, rules), Whole({"_a", "_b"}));
         EXPECT_EQ(ReadAsTheProgramDoes(whole.substr(0, whole.size() - 1), rules),
                   Whole({"_a", "_b"}))

@@ -99,7 +99,7 @@ protected:
     // Reads `bytes`, in memory, with the reader for the format that the
     // format tests find in their first bytes, as the program picks it, by
     // `rules`.
-    ReadOutcome ReadAsTheProgramDoes(const std::string& bytes, const CReadRules& rules = {}) {
+    ReadOutcome ReadAsTheProgramDoes(const std::string& bytes, const CRunRules& rules = {}) {
         const SourceFormat format =
             TestFormats(std::string_view(bytes).substr(0, LeadingByteCount), rules);
         const std::unique_ptr<CObjectFile> reader =

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr CReadRules Win32Today{true, false};
-constexpr CReadRules Win64Today{true, true};
+constexpr CRunRules Win32Today{true, false};
+constexpr CRunRules Win64Today{true, true};
 
 struct NameMark {
     std::string m_strName;
@@ -41,7 +41,7 @@ struct TodayOutcome {
 
 // The file read as the program reads it: its format test and its reader,
 // both under `rules`.
-TodayOutcome ReadToday(const std::string& path, const CReadRules& rules) {
+TodayOutcome ReadToday(const std::string& path, const CRunRules& rules) {
     TodayOutcome outcome;
     outcome.m_eFormat = TestFormats(ReadLeadingBytes(path, LeadingByteCount), rules);
     const std::unique_ptr<CObjectFile> reader =
@@ -160,7 +160,7 @@ std::vector<std::string> NamesOf(const TodayOutcome& outcome) {
 
 class TodayMadeUpTest : public InScratchFolder {
 protected:
-    TodayOutcome Read(const std::string& bytes, const CReadRules& rules = Win32Today) {
+    TodayOutcome Read(const std::string& bytes, const CRunRules& rules = Win32Today) {
         WriteText("made.obj", bytes);
         return ReadToday("made.obj", rules);
     }

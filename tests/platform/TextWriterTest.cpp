@@ -31,15 +31,13 @@ std::string Pattern(std::size_t size, char first) {
 } // namespace
 
 // Texts of every size around the buffer's capacity, written and claimed in
-// turn, reach the stream whole and in order.
+// turn, reach the stream (or the text in memory) whole and in order.
 TEST(TextWriter, TextsAroundTheBufferSizeArriveInOrder) {
     constexpr std::size_t Cap = CTextWriter::Capacity;
     const std::size_t sizes[] = {0, 1, Cap - 1, 1, Cap, Cap + 1, 7, 3 * Cap + 5, Cap - 7, 100};
-    File file(std::tmpfile());
-    ASSERT_TRUE(file);
     std::string expected;
-    {
-        CTextWriter out(file.get());
+    const auto write = [&](CTextWriter& out) {
+        expected.clear();
         char first = 'a';
         for (const std::size_t size : sizes) {
             const std::string text = Pattern(size, first++);
@@ -53,8 +51,20 @@ TEST(TextWriter, TextsAroundTheBufferSizeArriveInOrder) {
             expected += CTextWriter::LineEnd;
         }
         EXPECT_TRUE(out.Flush());
+    };
+    File file(std::tmpfile());
+    ASSERT_TRUE(file);
+    {
+        CTextWriter out(file.get());
+        write(out);
     }
     EXPECT_EQ(ContentsOf(file.get()), expected);
+    std::string text;
+    {
+        CTextWriter out(text);
+        write(out);
+    }
+    EXPECT_EQ(text, expected);
 }
 
 TEST(TextWriter, AFailedWriteIsReportedByFlush) {

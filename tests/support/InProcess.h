@@ -1,6 +1,6 @@
 // Helpers for tests that run the program's parts inside the test process:
 // a scratch folder as the working folder, and standard output captured
-// without the banner (which a process prints only once).
+// without the banner (which the process's console prints only once).
 #pragma once
 
 #include "build/Version.h"
@@ -40,12 +40,12 @@ protected:
     }
     void TearDown() override { std::filesystem::current_path(m_previous); }
 
+    // Standard output, for the readers' tests that report to the process's
+    // console (StandardDiagnostics); a run of the application in the test
+    // process prints on a CMemoryConsole (support/MemoryConsole.h).
     void StartCapture() { ::testing::internal::CaptureStdout(); }
     // Captured standard output, the banner taken out wherever it stands.
     std::string Captured() { return WithoutBanner(::testing::internal::GetCapturedStdout()); }
-    // The same for standard error, where today's rules print diagnostics.
-    void StartCaptureError() { ::testing::internal::CaptureStderr(); }
-    std::string CapturedError() { return WithoutBanner(::testing::internal::GetCapturedStderr()); }
 
     static std::string WithoutBanner(std::string captured) {
         std::string text = FoldedLineEnds(std::move(captured));
