@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/Diagnostics.h"
-#include "build/BuildSettings.h"
 #include "exports/Exclusions.h"
 #include "exports/ReferenceExports.h"
 #include "objfile/FormatProbe.h"
@@ -11,6 +10,7 @@
 #include "platform/InputFile.h"
 #include "platform/Object.h"
 #include "platform/RunRules.h"
+#include "settings/BuildSettings.h"
 
 #include <cstddef>
 #include <memory>

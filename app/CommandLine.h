@@ -2,8 +2,8 @@
 // by exports/OrdinalNumbering.h).
 #pragma once
 
-#include "build/BuildSettings.h"
 #include "platform/FileName.h"
+#include "settings/BuildSettings.h"
 
 #include <string_view>
 

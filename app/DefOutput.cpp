@@ -2,13 +2,13 @@
 // or read header, the markers and the creation line.
 #include "app/Application.h"
 #include "app/Diagnostics.h"
-#include "build/Version.h"
 #include "exports/DefWriter.h"
 #include "exports/ReferenceLine.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/TextWriter.h"
+#include "version/Version.h"
 
 #include <map>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "app/Diagnostics.h"
 
-#include "build/BuildSettings.h"
-#include "build/Version.h"
 #include "platform/Format.h"
 #include "platform/Terminal.h"
 #include "platform/TextWriter.h"
+#include "settings/BuildSettings.h"
+#include "version/Version.h"
 
 #include <string>
 

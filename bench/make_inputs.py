@@ -423,7 +423,7 @@ SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 def creation_line():
     """The creation line the programs write into a .DEF file, made as the
-    build makes build/Version.h: the version of the project() line of
+    build makes version/Version.h: the version of the project() line of
     CMakeLists.txt, its minor and patch numbers with two digits each, and
     the copyright of cmake/Version.h.in."""
     with open(os.path.join(SOURCE_ROOT, "CMakeLists.txt")) as f:

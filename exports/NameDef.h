@@ -1,8 +1,8 @@
 // One export entry: a public name found in a source file and its ordinal.
 #pragma once
 
-#include "build/BuildSettings.h"
 #include "platform/Object.h"
+#include "settings/BuildSettings.h"
 
 #include <memory_resource>
 #include <string>

@@ -1,8 +1,8 @@
 // Ordinal arithmetic shared by the numbering steps.
 #pragma once
 
-#include "build/BuildSettings.h"
 #include "platform/Number.h"
+#include "settings/BuildSettings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,12 +13,12 @@
 // entries' order, only look up where each name's lines lie.
 #pragma once
 
-#include "build/BuildSettings.h"
 #include "exports/EntryList.h"
 #include "exports/KeyTable.h"
 #include "exports/ReferenceLine.h"
 #include "exports/ReferenceSearch.h"
 #include "platform/InputFile.h"
+#include "settings/BuildSettings.h"
 
 #include <array>
 #include <cstdint>

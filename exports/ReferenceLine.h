@@ -19,7 +19,7 @@
 // ";  retired: name @282", with ";" in the line's first column.
 #pragma once
 
-#include "build/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,12 +4,12 @@
 // entries and writes them out.
 #pragma once
 
-#include "build/BuildSettings.h"
 #include "exports/EntryList.h"
 #include "exports/NameDef.h"
 #include "platform/FileName.h"
 #include "platform/Object.h"
 #include "platform/RunRules.h"
+#include "settings/BuildSettings.h"
 
 #include <cstdint>
 #include <cstdio>

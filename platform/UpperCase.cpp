@@ -1,6 +1,6 @@
 #include "platform/UpperCase.h"
 
-#include "build/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 #if defined(_WIN32) && !defined(ORDSMITH_16BIT)
 #include <windows.h>

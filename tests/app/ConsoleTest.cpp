@@ -2,8 +2,8 @@
 // numbering reports, and the banner, which each console prints once, before
 // its first output on the diagnostics' stream.
 #include "app/Diagnostics.h"
-#include "build/Version.h"
 #include "support/MemoryConsole.h"
+#include "version/Version.h"
 
 #include <gtest/gtest.h>
 #include <string>

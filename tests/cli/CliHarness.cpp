@@ -1,6 +1,6 @@
 #include "CliHarness.h"
 
-#include "build/Version.h"
+#include "version/Version.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,8 +1,8 @@
 // Whole runs of the programs: standard output, standard error, exit status
 // and the output file, compared in full.
 #include "CliHarness.h"
-#include "build/Version.h"
 #include "support/CoffBuilder.h"
+#include "version/Version.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,8 +2,8 @@
 // the streams, the exit status, the numbering and the lines, each beside the
 // same run without the new option.
 #include "CliHarness.h"
-#include "build/Version.h"
 #include "support/CoffBuilder.h"
+#include "version/Version.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "build/BuildSettings.h"
 #include "platform/UpperCase.h"
+#include "settings/BuildSettings.h"
 
 #include <gtest/gtest.h>
 

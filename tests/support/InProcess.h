@@ -3,8 +3,8 @@
 // without the banner (which the process's console prints only once).
 #pragma once
 
-#include "build/Version.h"
 #include "support/TestFiles.h"
+#include "version/Version.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "app/Diagnostics.h"
-#include "build/Version.h"
 #include "platform/TextWriter.h"
 #include "support/InProcess.h"
+#include "version/Version.h"
 
 #include <gtest/gtest.h>
 #include <string>

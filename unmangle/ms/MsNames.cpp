@@ -7,7 +7,7 @@
 #include "unmangle/ms/MsNumberArgument.h"
 #include "unmangle/ms/MsTables.h"
 
-#include "build/BuildSettings.h"
+#include "settings/BuildSettings.h"
 
 namespace ms {
 
