@@ -224,7 +224,7 @@ std::uint32_t CPhraseMatcher::Child(std::uint32_t state, std::uint32_t word) con
     const std::uint32_t* const words = m_word.data();
     const std::uint32_t* begin = words + m_first[state];
     const std::uint32_t* const end = words + m_first[state + 1];
-    if (end - begin > ShortRun)
+    if (static_cast<std::size_t>(end - begin) > ShortRun)
         begin = std::lower_bound(begin, end, word);
     else
         while (begin != end && *begin < word)
