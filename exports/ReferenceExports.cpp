@@ -2,9 +2,9 @@
 
 #include "exports/DefWriter.h"
 #include "exports/NameDef.h"
-#include "exports/WorkerRuns.h"
 #include "platform/FileSize.h"
 #include "platform/LineReader.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "exports/ReferenceIndex.h"
 
 #include "exports/ReferenceLine.h"
-#include "exports/WorkerRuns.h"
 #include "platform/InputFile.h"
 #include "platform/LargeBlocks.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <limits>
