@@ -1,6 +1,6 @@
 #include "exports/NameSet.h"
 
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 #include "platform/LargeBlocks.h"
 #include "platform/WorkerRuns.h"
 

@@ -1,4 +1,4 @@
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 
 #include "platform/LargeBlocks.h"
 #include "platform/WorkerRuns.h"
