@@ -3,9 +3,8 @@
 #include "app/Diagnostics.h"
 #include "exports/NameSet.h"
 #include "exports/OrdinalNumbering.h"
-#include "exports/ReferenceExports.h"
-#include "exports/ReferenceIndex.h"
-#include "exports/WorkerRuns.h"
+#include "exports/reference/ReferenceExports.h"
+#include "exports/reference/ReferenceIndex.h"
 #include "objfile/FormatProbe.h"
 #include "objfile/ObjectFile.h"
 #include "objfile/RoffObjectFile.h"
@@ -14,6 +13,7 @@
 #include "platform/SafeOutputFile.h"
 #include "platform/TextWriter.h"
 #include "platform/UpperCase.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <atomic>

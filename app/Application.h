@@ -4,7 +4,7 @@
 
 #include "app/Diagnostics.h"
 #include "exports/Exclusions.h"
-#include "exports/ReferenceExports.h"
+#include "exports/reference/ReferenceExports.h"
 #include "objfile/FormatProbe.h"
 #include "platform/FileName.h"
 #include "platform/InputFile.h"

@@ -3,11 +3,11 @@
 #include "app/Application.h"
 #include "app/Diagnostics.h"
 #include "exports/OrdinalNumbering.h"
-#include "exports/WorkerRuns.h"
 #include "objfile/FormatProbe.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"
 #include "platform/UpperCase.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <atomic>

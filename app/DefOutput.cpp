@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/Diagnostics.h"
 #include "exports/DefWriter.h"
-#include "exports/ReferenceLine.h"
+#include "exports/reference/ReferenceLine.h"
 #include "objfile/ObjectFile.h"
 #include "platform/InputFile.h"
 #include "platform/LineReader.h"

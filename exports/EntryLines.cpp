@@ -1,8 +1,8 @@
 #include "exports/EntryLines.h"
 
 #include "exports/DefWriter.h"
-#include "exports/WorkerRuns.h"
 #include "platform/TextWriter.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <new>

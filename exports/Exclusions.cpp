@@ -1,6 +1,6 @@
 #include "exports/Exclusions.h"
 
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // names the compilers make in every object that uses them.
 #pragma once
 
-#include "exports/ReferencePieces.h"
+#include "exports/reference/ReferencePieces.h"
 #include "platform/RunRules.h"
 
 #include <cstddef>

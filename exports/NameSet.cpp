@@ -1,8 +1,8 @@
 #include "exports/NameSet.h"
 
-#include "exports/KeyTable.h"
-#include "exports/WorkerRuns.h"
+#include "exports/reference/KeyTable.h"
 #include "platform/LargeBlocks.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <array>

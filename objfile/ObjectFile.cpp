@@ -3,7 +3,7 @@
 #include "exports/DefWriter.h"
 #include "exports/EntryLines.h"
 #include "exports/OrdinalNumbering.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceSearch.h"
 #include "objfile/BinaryInput.h"
 #include "platform/Diagnostic.h"
 #include "platform/InputFile.h"

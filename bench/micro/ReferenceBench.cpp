@@ -3,8 +3,8 @@
 // reversed and shuffled. The entries are those of coff/share.lib.
 #include "BenchInputs.h"
 
-#include "exports/ReferenceIndex.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceIndex.h"
+#include "exports/reference/ReferenceSearch.h"
 #include "objfile/CoffArchiveFile.h"
 #include "platform/Diagnostic.h"
 #include "platform/InputFile.h"

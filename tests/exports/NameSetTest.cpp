@@ -2,7 +2,7 @@
 // take no part, and the answers agree with a plain set whatever the seed
 // and however many parts the table is split into.
 #include "exports/NameSet.h"
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 
 #include <gtest/gtest.h>
 #include <random>

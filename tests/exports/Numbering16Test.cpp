@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "exports/OrdinalNumbering.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceSearch.h"
 
 #include "platform/Diagnostic.h"
 #include "support/ListReader.h"

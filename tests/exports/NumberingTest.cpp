@@ -1,5 +1,5 @@
 #include "exports/OrdinalNumbering.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceSearch.h"
 
 #include "platform/Diagnostic.h"
 #include "support/ListReader.h"

@@ -1,9 +1,9 @@
-#include "exports/ReferenceIndex.h"
+#include "exports/reference/ReferenceIndex.h"
 
-#include "exports/ReferenceLine.h"
-#include "exports/WorkerRuns.h"
+#include "exports/reference/ReferenceLine.h"
 #include "platform/InputFile.h"
 #include "platform/LargeBlocks.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 // The index must find, for every entry, exactly the line the plain ring scan
 // finds: checked against the scan on many random reference files.
-#include "exports/ReferenceIndex.h"
+#include "exports/reference/ReferenceIndex.h"
 
 #include "platform/Diagnostic.h"
 #include "support/ListReader.h"

@@ -1,6 +1,6 @@
-#include "exports/ReferenceLine.h"
+#include "exports/reference/ReferenceLine.h"
 
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceSearch.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 // Parts run twice on the same threads: every second phase sees every first
 // phase's work and the step between them, and a failure stops the second
 // phase and reaches the caller.
-#include "exports/WorkerRuns.h"
+#include "platform/WorkerRuns.h"
 
 #include "support/FailingAllocations.h"
 

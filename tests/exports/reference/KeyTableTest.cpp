@@ -1,6 +1,6 @@
 // The key table: numbers in the order keys first come, equal keys sharing
 // one, and batch lookups that agree with single ones on every word.
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 
 #include <gtest/gtest.h>
 #include <random>

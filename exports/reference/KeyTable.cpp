@@ -1,7 +1,7 @@
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 
-#include "exports/WorkerRuns.h"
 #include "platform/LargeBlocks.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <array>

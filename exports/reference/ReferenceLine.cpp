@@ -1,4 +1,4 @@
-#include "exports/ReferenceLine.h"
+#include "exports/reference/ReferenceLine.h"
 
 #include "exports/OrdinalNumbering.h"
 

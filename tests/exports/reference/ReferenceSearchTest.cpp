@@ -1,4 +1,4 @@
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceSearch.h"
 
 #include "exports/NameDef.h"
 #include "support/TestFiles.h"

@@ -14,9 +14,9 @@
 #pragma once
 
 #include "exports/EntryList.h"
-#include "exports/KeyTable.h"
-#include "exports/ReferenceLine.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/KeyTable.h"
+#include "exports/reference/ReferenceLine.h"
+#include "exports/reference/ReferenceSearch.h"
 #include "platform/InputFile.h"
 #include "settings/BuildSettings.h"
 

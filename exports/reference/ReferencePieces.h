@@ -4,7 +4,7 @@
 // in one go, so that several blocks can be scanned side by side.
 #pragma once
 
-#include "exports/KeyTable.h"
+#include "exports/reference/KeyTable.h"
 
 #include <cstdint>
 #include <span>

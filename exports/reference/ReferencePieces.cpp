@@ -1,7 +1,7 @@
-#include "exports/ReferencePieces.h"
+#include "exports/reference/ReferencePieces.h"
 
 #include "exports/OrdinalNumbering.h"
-#include "exports/ReferenceLine.h"
+#include "exports/reference/ReferenceLine.h"
 #include "platform/LineReader.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The pieces a block is cut into must be those the line reader reads, and
 // the keys a block scan finds those that stand in the pieces as words.
-#include "exports/ReferencePieces.h"
+#include "exports/reference/ReferencePieces.h"
 
 #include "platform/LineReader.h"
 #include "support/TestFiles.h"

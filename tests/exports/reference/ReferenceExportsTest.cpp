@@ -1,4 +1,4 @@
-#include "exports/ReferenceExports.h"
+#include "exports/reference/ReferenceExports.h"
 
 #include "exports/DefWriter.h"
 #include "exports/EntryList.h"

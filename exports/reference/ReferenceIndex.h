@@ -19,9 +19,9 @@
 #pragma once
 
 #include "exports/EntryList.h"
-#include "exports/KeyTable.h"
-#include "exports/ReferencePieces.h"
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/KeyTable.h"
+#include "exports/reference/ReferencePieces.h"
+#include "exports/reference/ReferenceSearch.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "exports/ReferenceSearch.h"
+#include "exports/reference/ReferenceSearch.h"
 
 #include "exports/NameDef.h"
 #include "exports/OrdinalNumbering.h"
-#include "exports/ReferenceLine.h"
+#include "exports/reference/ReferenceLine.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
-// Splitting one step of the reference index over several threads: the work
-// is cut into parts that touch disjoint results, so the outcome is the same
-// whatever the number of threads.
+// Running the parts of one work on threads, for any layer that splits a
+// step over the cores: the caller cuts the work into parts that touch
+// disjoint results, so the outcome is the same whatever the number of
+// threads.
 #pragma once
 
 #include <cstddef>

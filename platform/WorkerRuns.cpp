@@ -1,4 +1,4 @@
-#include "exports/WorkerRuns.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,10 +1,10 @@
-#include "exports/ReferenceExports.h"
+#include "exports/reference/ReferenceExports.h"
 
 #include "exports/DefWriter.h"
 #include "exports/NameDef.h"
-#include "exports/WorkerRuns.h"
 #include "platform/FileSize.h"
 #include "platform/LineReader.h"
+#include "platform/WorkerRuns.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,0 +1,22 @@
+# cmake -DREADME=README.md -DLIBRARIES="a;b" -P CheckArchitecture.cmake: fails
+# when the Architecture section of the README does not name each library of
+# the program, so that the section cannot drift from the build.
+file(READ ${README} text)
+string(FIND "${text}" "\n## Architecture\n" begin)
+if(begin EQUAL -1)
+  message(FATAL_ERROR "${README} has no Architecture section")
+endif()
+string(SUBSTRING "${text}" ${begin} -1 section)
+string(SUBSTRING "${section}" 1 -1 rest)
+string(FIND "${rest}" "\n## " end)
+if(NOT end EQUAL -1)
+  string(SUBSTRING "${section}" 0 ${end} section)
+endif()
+foreach(library ${LIBRARIES})
+  if(NOT section MATCHES "(^|[^A-Za-z0-9_])${library}([^A-Za-z0-9_]|$)")
+    list(APPEND missing ${library})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "the Architecture section of ${README} does not name: ${missing}")
+endif()
