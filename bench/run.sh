@@ -64,6 +64,9 @@ if [ $peers = 1 ]; then
   add create_def-share true "cmake -E __create_def $out/create_def.def coff/share.txt"
 fi
 add plain true "$prog /B /O $out/plain.def $lib"
+# The floor of a plain run: reading the library (cat, above) and writing
+# its output, a copy of the .DEF file that the plain run wrote.
+[ $peers = 1 ] && add cp true "cp $out/plain.def $out/copy.def"
 add verbose true "$prog /B /V /O $out/verbose.def $lib"
 # Under today's rules the library's long names (e4096) make the status 2.
 add today true "sh -c '$prog /B /N /O $out/today.def $lib; [ \$? -le 2 ]'"
@@ -88,6 +91,8 @@ add omf true "$prog /B /O $out/omf.def $omf"
 add win32 true "$prog /B /Win32 /O $out/win32.def $lib"
 add win32-n true "$prog /B /Win32 /N /O $out/win32-n.def $lib"
 add win64 true "$prog /B /Win64 /O $out/win64.def coff/big64.lib"
+[ $peers = 1 ] && add cat64 true "cat coff/big64.lib"
+[ $peers = 1 ] && add cp64 true "cp $out/win64.def $out/copy64.def"
 
 if [ $timing = 1 ]; then
 args=()
@@ -114,7 +119,7 @@ fi
 # ones from their reference), to compare with those of the reference build.
 for i in "${!names[@]}"; do
   case ${names[$i]} in
-    cat | llvm-* | dlltool-* | create_def-*) continue ;;
+    cat | cat64 | cp | cp64 | llvm-* | dlltool-* | create_def-*) continue ;;
   esac
   sh -c "${prepares[$i]}"
   sh -c "exec ${commands[$i]} >$out/${names[$i]}.stdout 2>/dev/null"

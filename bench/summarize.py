@@ -66,6 +66,20 @@ def main():
         checks.append(("4. peak fat.lib / share.lib (6x the bytes, same names)", "%.2f" % grow,
                        "<= 1.1", "met" if grow <= 1.1 else "MISSED"))
     ratio("5. loose objects / library", "loose", "plain", 1.5)
+
+    def floor_ratio(label, run, cat, cp, limit):
+        if run not in med or cat not in med or cp not in med:
+            return
+        value = med[run] / (med[cat] + med[cp])
+        checks.append((label, "%.3f" % value, "<= %g" % limit, "met" if value <= limit else "MISSED"))
+
+    floor_ratio("8. plain / (cat + cp of its output)", "plain", "cat", "cp", 1.5)
+    floor_ratio("8. /N / (cat + cp)", "today", "cat", "cp", 1.5)
+    floor_ratio("8. /Win64 / (cat + cp of the x64 library and output)", "win64", "cat64", "cp64", 1.5)
+    ratio("8. /V / plain", "verbose", "plain", 1.3)
+    if "plain" in memory:
+        checks.append(("8. peak memory of plain", "%.1f MiB" % (memory["plain"] / MIB), "<= 40.7 MiB",
+                       "met" if memory["plain"] <= 40.7 * MIB else "MISSED"))
     checks.append(("6. outputs against the reference build", outputs, "byte-identical",
                    "met" if outputs.startswith("identical") else "MISSED"))
     ratio("7. /Win64 (x64 library) / /Win32 (i386 library)", "win64", "win32", 1.1)
