@@ -80,18 +80,16 @@ TEST_F(ReadTest, ReadsTheFileByItsTypedNameAndNamesItAsShown) {
     CCoffObjectFile reader(CFileName{Here("a.obj").string(), "A.OBJ"});
     EXPECT_EQ(reader.GetFileName(), "A.OBJ");
     EXPECT_EQ(reader.GetOpenName(), Here("a.obj").string());
-    StartCapture();
     reader.Read(StandardDiagnostics());
-    EXPECT_EQ(Captured(), FormatError("A.OBJ"));
+    EXPECT_EQ(Printed(), FormatError("A.OBJ"));
 }
 
 TEST_F(ReadTest, AFileThatCannotBeOpenedIsError2AndAnEmptyModule) {
     std::filesystem::create_directory(Here("folder.obj"));
     for (const char* name : {"missing.obj", "folder.obj"}) {
         CRoffObjectFile reader(CFileName{Here(name).string(), "SHOWN.OBJ"});
-        StartCapture();
         reader.Read(StandardDiagnostics());
-        EXPECT_EQ(Captured(), "Error e0002: Could not find input file 'SHOWN.OBJ'\n\n") << name;
+        EXPECT_EQ(Printed(), "Error e0002: Could not find input file 'SHOWN.OBJ'\n\n") << name;
         EXPECT_TRUE(reader.GetEntries().empty()) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(Here("missing.obj")));
@@ -105,10 +103,9 @@ TEST_F(ReadTest, EachReaderReadsItsFormatFromTheStart) {
     CCoffObjectFile coff(CFileName::Same(Here("a.obj").string()));
     CCoffArchiveFile archive(CFileName::Same(Here("b.lib").string()));
     CRoffObjectFile omf(CFileName::Same(Here("c.obj").string()));
-    StartCapture();
     for (CObjectFile* reader : std::initializer_list<CObjectFile*>{&coff, &archive, &omf})
         reader->Read(StandardDiagnostics());
-    EXPECT_EQ(Captured(), "");
+    EXPECT_EQ(Printed(), "");
     EXPECT_EQ(NamesOf(coff), Names{"_coff"});
     EXPECT_EQ(NamesOf(archive), Names{"_coff"});
     EXPECT_EQ(NamesOf(omf), Names{"_omf"});
@@ -124,9 +121,8 @@ TEST_F(ReadTest, ReadingChangesNoFile) {
     WriteText(Here("x.lib"), bytes);
     const auto before = std::filesystem::last_write_time(Here("x.lib"));
     CCoffArchiveFile reader(CFileName::Same(Here("x.lib").string()));
-    StartCapture();
     reader.Read(StandardDiagnostics());
-    Captured();
+    Printed();
     EXPECT_EQ(ReadText(Here("x.lib")), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(Here("x.lib")), before);
     EXPECT_EQ(FileNames(m_folder.Path()), Names{"x.lib"});
@@ -138,10 +134,9 @@ TEST_F(ReadTest, DiagnosticsGoToTheSinkGivenInTheirOrder) {
     CCoffObjectFile coff(CFileName{Here("a.obj").string(), "A.OBJ"});
     CRoffObjectFile missing(CFileName{Here("missing.obj").string(), "MISSING.OBJ"});
     CDiagnosticList diagnostics;
-    StartCapture();
     coff.Read(diagnostics);
     missing.Read(diagnostics);
-    EXPECT_EQ(Captured(), "") << "a reader never prints";
+    EXPECT_EQ(Printed(), "") << "a reader never prints";
     EXPECT_EQ(diagnostics.Get(),
               (std::vector<CDiagnostic>{CDiagnostic::WithNumber(ErrNameTooLong, 127, n128),
                                         CDiagnostic::WithText(ErrInputFile, "MISSING.OBJ")}));

@@ -11,6 +11,7 @@
 #include "objfile/RoffObjectFile.h"
 #include "platform/InputFile.h"
 #include "support/InProcess.h"
+#include "support/MemoryConsole.h"
 
 #include <ostream>
 #include <string>
@@ -115,10 +116,9 @@ protected:
     ReadOutcome ReadWith(CObjectFile& reader, CBinaryInput& in, std::uint64_t start) {
         const CBinaryInput::CNarrowing region(in, start, in.GetSize());
         ReadOutcome outcome;
-        StartCapture();
         CEntryList entries;
         outcome.m_bOk = reader.ReadStream(in, entries, StandardDiagnostics());
-        outcome.m_strOutput = Captured();
+        outcome.m_strOutput = Printed();
         outcome.m_names = NamesOf(entries);
         return outcome;
     }
@@ -127,10 +127,16 @@ protected:
         return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
     }
 
-    // The sink that prints each diagnostic on standard output, as the
-    // program's console does without today's rules.
-    CDiagnosticSink& StandardDiagnostics() { return m_console; }
+    // The sink that prints each diagnostic, as the program's console does
+    // without today's rules, on a standard output in memory (the banner,
+    // which it prints before the first one, counted as printed).
+    CDiagnosticSink& StandardDiagnostics() {
+        static_cast<void>(m_memory.Console().TakeBanner());
+        return m_memory.Console();
+    }
+    // What it printed since the last call.
+    std::string Printed() { return m_memory.TakeOut(); }
 
 private:
-    CConsoleDiagnostics m_console;
+    CMemoryConsole m_memory;
 };

@@ -1,10 +1,9 @@
 // Helpers for tests that run the program's parts inside the test process:
-// a scratch folder as the working folder, and standard output captured
-// without the banner (which the process's console prints only once).
+// a scratch folder as the working folder, and the line ends of what the
+// program wrote as line feeds.
 #pragma once
 
 #include "support/TestFiles.h"
-#include "version/Version.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,20 +39,6 @@ protected:
     }
     void TearDown() override { std::filesystem::current_path(m_previous); }
 
-    // Standard output, for the readers' tests that report to the process's
-    // console (StandardDiagnostics); a run of the application in the test
-    // process prints on a CMemoryConsole (support/MemoryConsole.h).
-    void StartCapture() { ::testing::internal::CaptureStdout(); }
-    // Captured standard output, the banner taken out wherever it stands.
-    std::string Captured() { return WithoutBanner(::testing::internal::GetCapturedStdout()); }
-
-    static std::string WithoutBanner(std::string captured) {
-        std::string text = FoldedLineEnds(std::move(captured));
-        const std::string banner = version::BannerText();
-        if (auto at = text.find(banner); at != std::string::npos)
-            text.erase(at, banner.size());
-        return text;
-    }
     std::filesystem::path Here(const std::string& name) const { return m_folder / name; }
 
     TempFolder m_folder;

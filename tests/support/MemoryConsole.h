@@ -40,6 +40,13 @@ public:
         m_errWriter.Flush();
         return FoldedLineEnds(m_strErr);
     }
+    // What standard output got since the last call, taken out of it.
+    std::string TakeOut() {
+        m_outWriter.Flush();
+        std::string text = FoldedLineEnds(std::move(m_strOut));
+        m_strOut.clear();
+        return text;
+    }
     // The same without the banner at its start.
     std::string Out() { return AfterBanner(WholeOut()); }
     std::string Err() { return AfterBanner(WholeErr()); }
