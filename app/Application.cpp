@@ -203,16 +203,19 @@ enum class Verdict : std::uint8_t { Bare, Quoted, Unwritable, Excluded };
 constexpr std::size_t SharedNameLength = 64;
 constexpr std::size_t EntriesPerJudgingPart = 16384;
 
-// Each entry's verdict, on several threads. Names that are one view of the
-// same bytes (symbols naming one string of a string table) are judged once
-// per thread, so that they cost the string's length, not the symbols' count
-// times it.
+// Each entry's verdict, on several threads; `forms`: whether the written
+// form is judged too (today's rules), else a name not excluded is Bare.
+// Names that are one view of the same bytes (symbols naming one string of a
+// string table) are judged once per thread, so that they cost the string's
+// length, not the symbols' count times it.
 std::vector<Verdict> JudgeEntries(const CAllEntries& entries, const CExclusions& exclusions,
-                                  bool win32) {
+                                  bool win32, bool forms) {
     std::vector<Verdict> verdicts(entries.size());
     const auto judge = [&](std::string_view name) {
         if (exclusions.Excludes(name))
             return Verdict::Excluded;
+        if (!forms)
+            return Verdict::Bare;
         switch (CNameDef::FormOf(WrittenName(name, win32))) {
         case CNameDef::WrittenForm::Bare:
             return Verdict::Bare;
@@ -233,9 +236,8 @@ std::vector<Verdict> JudgeEntries(const CAllEntries& entries, const CExclusions&
                 continue;
             }
             auto [it, added] = judged.try_emplace(name.data(), name.size(), Verdict::Bare);
-            if (added || it->second.first != name.size()) {
+            if (added || it->second.first != name.size())
                 it->second = {name.size(), judge(name)};
-            }
             verdicts[i] = it->second.second;
         }
     });
@@ -249,7 +251,8 @@ void CApplication::DropUnexported() {
         return;
     const CAllEntries entries(m_readers);
     const bool win32 = WritesWin32Names();
-    const std::vector<Verdict> verdicts = JudgeEntries(entries, m_exclusions, win32);
+    const std::vector<Verdict> verdicts =
+        JudgeEntries(entries, m_exclusions, win32, m_rules.m_bToday != 0);
     std::size_t at = 0;
     if (!m_rules.m_bToday) {
         for (auto& reader : m_readers)
